@@ -1,0 +1,26 @@
+// Conversions between the code pages of the database.
+//
+// Module text is stored in code page 850 ("DOS"); the program keeps text as
+// Windows-1252 bytes ("ANSI") and turns it into UTF-8 only where it meets the
+// outside world (display, file names, tool output).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qvl {
+
+unsigned char DosToAnsi(unsigned char c);
+unsigned char AnsiToDos(unsigned char c);
+
+std::string DosToAnsi(std::string_view dos);
+std::string AnsiToDos(std::string_view ansi);
+
+// Converts in place; the reader's hot path.
+void DosToAnsiInPlace(std::string& text);
+
+std::string Utf8FromAnsi(std::string_view ansi);
+// Characters that Windows-1252 lacks, and malformed UTF-8, become '?'.
+std::string AnsiFromUtf8(std::string_view utf8);
+
+}  // namespace qvl

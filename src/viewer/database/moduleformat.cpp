@@ -1,0 +1,67 @@
+#include "viewer/database/moduleformat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qvl {
+namespace {
+
+std::string DecodeName(const unsigned char* bytes, std::size_t field) {
+    const std::size_t length = std::min<std::size_t>(bytes[0], field);
+    return std::string(reinterpret_cast<const char*>(bytes + 1), length);
+}
+
+void EncodeName(std::string_view name, std::size_t field, unsigned char* bytes) {
+    const std::size_t length = std::min(name.size(), field);
+    std::memset(bytes, 0, field + 1);
+    bytes[0] = static_cast<unsigned char>(length);
+    std::memcpy(bytes + 1, name.data(), length);
+}
+
+}  // namespace
+
+std::int32_t ReadInt32(const unsigned char* bytes) {
+    const std::uint32_t value = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
+                                (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
+    return static_cast<std::int32_t>(value);
+}
+
+std::uint16_t ReadUInt16(const unsigned char* bytes) {
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+void WriteInt32(unsigned char* bytes, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    }
+}
+
+void WriteUInt16(unsigned char* bytes, std::uint16_t value) {
+    bytes[0] = static_cast<unsigned char>(value);
+    bytes[1] = static_cast<unsigned char>(value >> 8);
+}
+
+DirRecord DecodeDirRecord(const unsigned char* bytes) {
+    return {DecodeName(bytes, kMaxDirNameLength), ReadInt32(bytes + 24), ReadInt32(bytes + 28)};
+}
+
+GameRecord DecodeGameRecord(const unsigned char* bytes) {
+    return {DecodeName(bytes, kMaxGameNameLength), ReadInt32(bytes + 64), ReadUInt16(bytes + 68),
+            ReadUInt16(bytes + 70)};
+}
+
+void EncodeDirRecord(const DirRecord& record, unsigned char* bytes) {
+    EncodeName(record.name, kMaxDirNameLength, bytes);
+    WriteInt32(bytes + 24, record.offset);
+    WriteInt32(bytes + 28, record.aux);
+}
+
+void EncodeGameRecord(const GameRecord& record, unsigned char* bytes) {
+    EncodeName(record.name, kMaxGameNameLength, bytes);
+    WriteInt32(bytes + 64, record.position);
+    WriteUInt16(bytes + 68, record.flags);
+    WriteUInt16(bytes + 70, record.count);
+}
+
+}  // namespace qvl

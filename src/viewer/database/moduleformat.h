@@ -1,0 +1,54 @@
+// The binary layout of a module file: 32-byte directory records ending in a
+// trailer, and 72-byte game records. All integers are little-endian.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qvl {
+
+inline constexpr std::size_t kDirRecordSize = 32;
+inline constexpr std::size_t kMaxDirNameLength = 23;
+inline constexpr std::size_t kGameRecordSize = 72;
+inline constexpr std::size_t kMaxGameNameLength = 63;
+
+// Directory offset of a text block that is held in the module's RAR archive;
+// the aux value then names the archive entry in decimal.
+inline constexpr std::int32_t kBlockInArchive = -2;
+
+// Game-record flag bits; bits 0-7 are the news marker.
+inline constexpr std::uint16_t kNewsMask = 0x00FF;
+inline constexpr std::uint16_t kHasGerman = 0x0100;
+inline constexpr std::uint16_t kHasEnglish = 0x0200;
+
+// A directory record. The name is code page 850 bytes; the meaning of offset
+// and aux depends on the kind of name.
+struct DirRecord {
+    std::string name;
+    std::int32_t offset = 0;
+    std::int32_t aux = 0;
+};
+
+// A game of a module's "index". The name is code page 850 bytes as stored.
+struct GameRecord {
+    std::string name;
+    std::int32_t position = 0;  // the entry list starts at byte position - 2
+    std::uint16_t flags = 0;
+    std::uint16_t count = 0;
+};
+
+std::int32_t ReadInt32(const unsigned char* bytes);
+std::uint16_t ReadUInt16(const unsigned char* bytes);
+void WriteInt32(unsigned char* bytes, std::int32_t value);
+void WriteUInt16(unsigned char* bytes, std::uint16_t value);
+
+// Decoding never fails: a length byte beyond the field is clamped to it.
+DirRecord DecodeDirRecord(const unsigned char* bytes);
+GameRecord DecodeGameRecord(const unsigned char* bytes);
+// Encoding truncates names to their field.
+void EncodeDirRecord(const DirRecord& record, unsigned char* bytes);
+void EncodeGameRecord(const GameRecord& record, unsigned char* bytes);
+
+}  // namespace qvl

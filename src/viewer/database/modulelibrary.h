@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/readonlyfile.h"
+#include "viewer/database/blockreader.h"
+#include "viewer/database/moduledirectory.h"
+#include "viewer/database/section.h"
+
+namespace qvl {
+
+// The three folders where modules may lie, searched in this order. Each is
+// held with a trailing "/"; an empty folder is skipped.
+struct ModulePlaces {
+    std::string programDir;
+    std::string moduleDir;
+    std::string altModuleDir;
+};
+
+// Where a directory name points: offset and aux as stored, offset -1 when the
+// name is not there.
+struct BlockLocation {
+    std::int32_t offset = -1;
+    std::int32_t aux = 0;
+
+    bool Found() const { return offset != -1; }
+};
+
+// Unpacks the text block held as entry `entry` of the archive at `modulePath`
+// and returns the path of the unpacked file.
+using ArchiveBlockSource =
+    std::function<std::string(const std::string& modulePath, std::int32_t entry)>;
+
+// The name with ".QVM" added when its last path component has no extension.
+std::string ModuleFileName(std::string_view name);
+
+// Finds module files in their places, looks names up in their directories and
+// opens text blocks. Module and directory names are Windows-1252 bytes, as the
+// database and the language texts hold them. Directories are read once per
+// version of a file and kept.
+class ModuleLibrary {
+  public:
+    explicit ModuleLibrary(ModulePlaces places);
+
+    const ModulePlaces& Places() const { return places_; }
+    void SetAltModuleDir(std::string folder);
+    void SetArchiveBlockSource(ArchiveBlockSource source) { archiveSource_ = std::move(source); }
+
+    // The section state that carries over from one block to the next.
+    Section& SectionState() { return section_; }
+
+    // The path of the module in the first place that holds it.
+    std::optional<std::string> Locate(std::string_view fileName) const;
+
+    // Looks the name up in the module's directory; the first record wins. A
+    // missing module, or a missing name when mustExist is set, is fatal.
+    BlockLocation FindBlock(std::string_view fileName, std::string_view name, bool mustExist);
+
+    // The block "ß" + link, or the general index's "ßerrlink" block in its
+    // place when the module lacks the link.
+    BlockReader OpenBlock(std::string_view fileName, std::string_view link);
+
+    // A reader at any byte of a module (entry lists and the like).
+    BlockReader OpenAt(std::string_view fileName, std::int64_t offset);
+
+    // The value line of "[" + key + "]", or "<err>" when the module lacks it.
+    std::string ReadKeyValue(std::string_view fileName, std::string_view key);
+
+    // The game records of the module's "index".
+    std::vector<GameRecord> ReadGameIndex(std::string_view fileName);
+
+    // The module's directory as read from disk.
+    std::shared_ptr<const ModuleDirectory> Directory(std::string_view fileName);
+
+  private:
+    std::string LocateOrFail(std::string_view fileName) const;
+    std::shared_ptr<const ModuleDirectory> DirectoryAt(const std::string& path);
+    BlockReader OpenFileAt(ReadOnlyFile file, std::int64_t offset);
+
+    struct CachedDirectory {
+        FileIdentity identity;
+        std::shared_ptr<const ModuleDirectory> directory;
+    };
+
+    ModulePlaces places_;
+    Section section_ = Section::AllLanguages;
+    ArchiveBlockSource archiveSource_;
+    std::unordered_map<std::string, CachedDirectory> directories_;
+};
+
+}  // namespace qvl

@@ -1,0 +1,27 @@
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "commands.h"
+#include "common/ioerror.h"
+#include "modulesource.h"
+#include "modulewriter.h"
+
+namespace qvl {
+
+int RunBuild(const Arguments& args) {
+    if (args.size() != 3 || args[1] != "-o") {
+        throw UsageError("build SOURCE -o OUT.QVM");
+    }
+    std::ifstream in(args[0], std::ios::binary);
+    if (!in) {
+        throw IoError("Cannot read " + args[0]);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const ModuleWriter writer = ParseModuleSource(text.str(), args[0]);
+    WriteFileAtomically(args[2], writer.Bytes());
+    return 0;
+}
+
+}  // namespace qvl

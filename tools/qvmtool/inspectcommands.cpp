@@ -1,0 +1,162 @@
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "commands.h"
+#include "common/casefold.h"
+#include "common/codepage.h"
+#include "viewer/database/entrydescription.h"
+#include "viewer/database/modulelibrary.h"
+
+namespace qvl {
+namespace {
+
+// A library whose program directory is the module's own folder, so that
+// "genind.qvm" beside it serves the missing links.
+struct OpenedModule {
+    ModuleLibrary library;
+    std::string name;  // Windows-1252, as the library wants it
+};
+
+OpenedModule OpenModule(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() + "/" : "./";
+    return {ModuleLibrary({folder, folder + "modules/", ""}),
+            AnsiFromUtf8(file.filename().string())};
+}
+
+std::string Text(std::string_view ansi) {
+    return Utf8FromAnsi(ansi);
+}
+std::string DosText(std::string_view dos) {
+    return Utf8FromAnsi(DosToAnsi(dos));
+}
+
+std::string Hex4(unsigned value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%04X", value & 0xFFFF);
+    return buffer;
+}
+
+void PrintEntries(ModuleLibrary& library, const std::string& module, std::int64_t offset, int count,
+                  const std::string& label) {
+    BlockReader reader = library.OpenAt(module, offset);
+    for (const EntryDescription& e : ReadEntryDescriptions(reader, count)) {
+        std::cout << "entry\t" << label << '\t' << Text(e.module) << '\t' << Text(e.link) << '\t'
+                  << Text(e.germanLabel) << '\t' << Text(e.englishLabel) << '\t' << e.type << '\t'
+                  << e.mark << '\t' << Text(e.language) << '\n';
+    }
+}
+
+struct BlockOptions {
+    std::optional<CheatLanguage> language;
+    std::optional<char> mark;
+};
+
+BlockOptions ParseBlockOptions(const Arguments& args) {
+    BlockOptions options;
+    for (std::size_t i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) {
+            throw UsageError("missing value for " + args[i]);
+        }
+        const std::string& value = args[i + 1];
+        if (args[i] == "--cheatlng" && !options.language && !options.mark) {
+            if (value == "english") {
+                options.language = CheatLanguage::English;
+            } else if (value == "german") {
+                options.language = CheatLanguage::German;
+            } else if (value == "both") {
+                options.language = CheatLanguage::Both;
+            } else {
+                throw UsageError("--cheatlng takes english, german or both");
+            }
+        } else if (args[i] == "--mark" && !options.language && !options.mark) {
+            if (value.size() != 1 ||
+                std::string_view("EGBM").find(FoldAZ(value[0])) == std::string_view::npos) {
+                throw UsageError("--mark takes E, G, B or M");
+            }
+            options.mark = FoldAZ(value[0]);
+        } else {
+            throw UsageError("unexpected " + args[i]);
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int RunDump(const Arguments& args) {
+    if (args.size() != 1) {
+        throw UsageError("dump MODULE");
+    }
+    auto [library, module] = OpenModule(args[0]);
+    const auto directory = library.Directory(module);
+    std::cout << "module\t" << args[0] << "\tdirectory at record " << directory->FirstRecordNumber()
+              << '\t' << directory->Records().size() << " records\n";
+    for (const DirRecord& record : directory->Records()) {
+        std::cout << "dir\t" << DosText(record.name) << '\t' << record.offset << '\t' << record.aux
+                  << '\n';
+    }
+    for (const DirRecord& record : directory->Records()) {
+        const std::string name = DosToAnsi(record.name);
+        if (name.size() > 2 && name.front() == '[' && name.back() == ']') {
+            std::cout << "key\t" << Text(name) << '\t'
+                      << Text(library.ReadKeyValue(module, name.substr(1, name.size() - 2)))
+                      << '\n';
+        }
+    }
+    if (!library.FindBlock(module, "index", false).Found()) {
+        return 0;
+    }
+    for (const GameRecord& game : library.ReadGameIndex(module)) {
+        std::cout << "game\t" << DosText(game.name) << '\t' << Hex4(game.flags) << '\t'
+                  << game.position << '\t' << game.count << '\n';
+        PrintEntries(library, module, std::int64_t{game.position} - 2, game.count,
+                     DosText(game.name));
+    }
+    return 0;
+}
+
+int RunFind(const Arguments& args) {
+    if (args.size() != 2) {
+        throw UsageError("find MODULE NAME");
+    }
+    auto [library, module] = OpenModule(args[0]);
+    const BlockLocation location = library.FindBlock(module, AnsiFromUtf8(args[1]), false);
+    std::cout << location.offset << ' ' << (location.Found() ? location.aux : 0) << '\n';
+    return 0;
+}
+
+int RunBlock(const Arguments& args) {
+    if (args.size() < 2) {
+        throw UsageError("block MODULE LINK [--cheatlng english|german|both | --mark E|G|B|M]");
+    }
+    const BlockOptions options = ParseBlockOptions(args);
+    auto [library, module] = OpenModule(args[0]);
+    library.SectionState() = Section::AllLanguages;
+    BlockReader reader = library.OpenBlock(module, AnsiFromUtf8(args[1]));
+    do {
+        const std::string line =
+            options.mark ? reader.ReadEntryLine(*options.mark)
+                         : reader.ReadLine(options.language.value_or(CheatLanguage::English));
+        if (reader.Visible()) {
+            std::cout << Text(line) << '\n';
+        }
+    } while (!reader.AtEnd());
+    return 0;
+}
+
+int RunGames(const Arguments& args) {
+    if (args.size() != 1) {
+        throw UsageError("games MODULE");
+    }
+    auto [library, module] = OpenModule(args[0]);
+    for (const GameRecord& game : library.ReadGameIndex(module)) {
+        std::cout << DosText(game.name) << '\t' << Hex4(game.flags) << '\t' << game.position << '\t'
+                  << game.count << '\n';
+    }
+    return 0;
+}
+
+}  // namespace qvl

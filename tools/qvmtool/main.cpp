@@ -1,0 +1,51 @@
+// qvmtool: builds and inspects module files.
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "commands.h"
+#include "common/fatalerror.h"
+#include "common/ioerror.h"
+#include "modulesource.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: qvmtool COMMAND ...\n"
+                 "  build SOURCE -o OUT.QVM      make a module from a source file\n"
+                 "  dump MODULE                  directory, keys, games and entries\n"
+                 "  find MODULE NAME             OFFSET AUX of a directory name, or -1 0\n"
+                 "  block MODULE LINK [--cheatlng english|german|both | --mark E|G|B|M]\n"
+                 "                               the visible lines of a text block\n"
+                 "  games MODULE                 the game records of the module's index\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using Command = int (*)(const qvl::Arguments&);
+    const std::map<std::string, Command> commands = {
+        {"build", qvl::RunBuild}, {"dump", qvl::RunDump},   {"find", qvl::RunFind},
+        {"block", qvl::RunBlock}, {"games", qvl::RunGames},
+    };
+    if (argc < 2 || !commands.contains(argv[1])) {
+        return Usage();
+    }
+    const qvl::Arguments args(argv + 2, argv + argc);
+    try {
+        return commands.at(argv[1])(args);
+    } catch (const qvl::UsageError& error) {
+        std::cerr << "usage: qvmtool " << argv[1] << ' ' << error.what() << '\n';
+        return 2;
+    } catch (const qvl::FatalError& error) {
+        std::cerr << "qvmtool: " << error.what() << '\n';
+        return 1;
+    } catch (const qvl::IoError& error) {
+        std::cerr << "qvmtool: " << error.what() << '\n';
+        return 1;
+    } catch (const qvl::SourceError& error) {
+        std::cerr << "qvmtool: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "viewer/database/entrydescription.h"
+#include "viewer/database/moduleformat.h"
+
+namespace qvl {
+
+// A game to be written to a module's "index", with its entry list. Texts are
+// Windows-1252.
+struct GameSource {
+    std::string name;
+    std::uint8_t news = 0;
+    // The flag word as stored; when absent it is the news marker plus the
+    // language bits that the entries' languages call for.
+    std::optional<std::uint16_t> flags;
+    std::vector<EntryDescription> entries;
+};
+
+// Lays out a module file: blocks from byte 0, entry lists, the "subindex",
+// the "index" on a 72-byte boundary, then the directory on a 32-byte boundary
+// and the trailer. Names and texts are given in Windows-1252 and stored in code
+// page 850; lines end in CR LF.
+class ModuleWriter {
+  public:
+    // A text block "ß" + link; a line holding only the end-of-block byte closes it.
+    void AddTextBlock(const std::string& link, const std::vector<std::string>& lines);
+    // Bytes placed exactly as given, under a directory name given as stored.
+    void AddRawBlock(const std::string& dosName, const std::string& bytes);
+    // "[" + key + "]" with its value line.
+    void AddKey(const std::string& key, const std::string& value);
+    // A directory record that points wherever it says (name as stored).
+    void AddRecord(const DirRecord& record);
+    void AddGame(GameSource game);
+    // The game added last, to add entries to.
+    GameSource& LastGame() { return games_.back(); }
+
+    // The whole module file.
+    std::string Bytes() const;
+
+  private:
+    struct Block {
+        std::string dosName;
+        std::string bytes;
+    };
+    std::vector<Block> blocks_;
+    std::vector<DirRecord> records_;  // records that point nowhere the writer decides
+    std::vector<GameSource> games_;
+};
+
+// Writes bytes to path through a temporary file in the same folder, so that a
+// reader sees the old file or the new one, never a part.
+void WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+}  // namespace qvl
