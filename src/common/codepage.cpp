@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace qvl {
 namespace {
@@ -113,9 +114,23 @@ long DecodeUtf8(std::string_view text, std::size_t& i) {
     return static_cast<long>(u);
 }
 
+// Both pages share printable ASCII, which most text is: skip it eight bytes
+// at a time and map only the words that hold something else.
 void MapInPlace(std::string& text, const std::array<unsigned char, 256>& table) {
-    for (char& c : text) {
-        c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    char* data = text.data();
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (!IsPrintableAsciiWord(word)) {
+            for (std::size_t k = i; k < i + 8; ++k) {
+                data[k] = static_cast<char>(table[static_cast<unsigned char>(data[k])]);
+            }
+        }
+    }
+    for (; i < size; ++i) {
+        data[i] = static_cast<char>(table[static_cast<unsigned char>(data[i])]);
     }
 }
 
@@ -126,6 +141,10 @@ std::string Map(std::string_view in, const std::array<unsigned char, 256>& table
 }
 
 }  // namespace
+
+const std::array<unsigned char, 256>& DosToAnsiTable() {
+    return kDosToAnsi;
+}
 
 unsigned char DosToAnsi(unsigned char c) {
     return kDosToAnsi[c];
@@ -139,10 +158,6 @@ std::string DosToAnsi(std::string_view dos) {
 }
 std::string AnsiToDos(std::string_view ansi) {
     return Map(ansi, kAnsiToDos);
-}
-
-void DosToAnsiInPlace(std::string& text) {
-    MapInPlace(text, kDosToAnsi);
 }
 
 std::string Utf8FromAnsi(std::string_view ansi) {

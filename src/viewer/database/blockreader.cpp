@@ -1,6 +1,7 @@
 #include "viewer/database/blockreader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -19,7 +20,11 @@ constexpr char kEndOfBlock = 0x1A;
 }  // namespace
 
 BlockReader::BlockReader(ReadOnlyFile file, std::int64_t offset, Section& section)
-    : file_(std::move(file)), section_(section), position_(offset), buffer_(kBufferSize) {}
+    : file_(std::move(file)),
+      section_(section),
+      position_(offset),
+      buffer_(kBufferSize),
+      scratch_(kLongRead) {}
 
 std::string_view BlockReader::Window(std::size_t count) {
     const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
@@ -35,45 +40,68 @@ std::string_view BlockReader::Window(std::size_t count) {
     return {buffer_.data() + skip, std::min(count, bufferLength_ - skip)};
 }
 
-std::string BlockReader::CutLine(std::size_t limit) {
+void BlockReader::ConvertBytes(const unsigned char* in, std::size_t count, char* out) {
+    const std::array<unsigned char, 256>& toAnsi = DosToAnsiTable();
+    for (std::size_t i = 0; i < count; ++i) {
+        end_ = end_ || in[i] == kEndOfBlock;
+        out[i] = static_cast<char>(toAnsi[in[i]]);
+    }
+}
+
+void BlockReader::CutLine(std::size_t limit) {
     // One byte beyond the limit shows whether a line feed follows a carriage
     // return that ends the read.
     const std::string_view window = Window(limit + 1);
-    const std::string_view bytes = window.substr(0, limit);
-    const std::size_t cr = bytes.find('\r');
-    std::string line(cr == std::string_view::npos ? bytes : bytes.substr(0, cr));
-    std::size_t advance = bytes.size();
-    if (cr != std::string_view::npos) {
-        advance = cr + 1;
+    const std::size_t size = std::min(limit, window.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(window.data());
+
+    // The line is converted as it is copied. Printable ASCII, the bulk of any
+    // text, needs no conversion and holds no end-of-block byte, so it goes
+    // eight bytes at a time.
+    const void* cr = std::memchr(in, '\r', size);
+    const std::size_t lineEnd =
+        cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - in) : size;
+    char* out = scratch_.data();
+    std::size_t i = 0;
+    for (; i + 8 <= lineEnd; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        if (IsPrintableAsciiWord(word)) {
+            std::memcpy(out + i, &word, 8);
+        } else {
+            ConvertBytes(in + i, 8, out + i);
+        }
+    }
+    ConvertBytes(in + i, lineEnd - i, out + i);
+    line_.assign(out, lineEnd);
+
+    std::size_t advance = size;
+    if (lineEnd < size) {
+        advance = lineEnd + 1;
         if (advance < window.size() && window[advance] == '\n') {
             ++advance;
         }
     }
     position_ += static_cast<std::int64_t>(advance);
-    if (line.find(kEndOfBlock) != std::string::npos) {
-        end_ = true;
-    }
-    return line;
 }
 
-std::string BlockReader::ReadSectionLine(bool showEnglish, bool showGerman) {
+const std::string& BlockReader::ReadSectionLine(bool showEnglish, bool showGerman) {
     visible_ = false;
     end_ = false;
-    std::string line = CutLine(kStandardRead);
+    CutLine(kStandardRead);
     if (end_) {
-        line.clear();
+        line_.clear();
     }
-    DosToAnsiInPlace(line);
     if (position_ >= file_.Size()) {
         end_ = true;
     }
-    if (!line.empty() && line[0] == '~') {
-        ApplySectionMarker(line);
-        return line;
+    if (!line_.empty() && line_[0] == '~') {
+        ApplySectionMarker(line_);
+        return line_;
     }
     visible_ = section_ == Section::AllLanguages || (section_ == Section::English && showEnglish) ||
                (section_ == Section::German && showGerman);
-    return line;
+    return line_;
 }
 
 void BlockReader::ApplySectionMarker(std::string_view line) {
@@ -93,22 +121,21 @@ void BlockReader::ApplySectionMarker(std::string_view line) {
     }
 }
 
-std::string BlockReader::ReadLine(CheatLanguage language) {
+const std::string& BlockReader::ReadLine(CheatLanguage language) {
     // With both languages chosen, English sections are hidden.
     return ReadSectionLine(language == CheatLanguage::English, language != CheatLanguage::English);
 }
 
-std::string BlockReader::ReadEntryLine(char mark) {
+const std::string& BlockReader::ReadEntryLine(char mark) {
     // An entry marked 'B' or 'M' shows only what lies outside language sections.
     mark = FoldAZ(mark);
     return ReadSectionLine(mark == 'E', mark == 'G');
 }
 
-std::string BlockReader::ReadLongLine() {
+const std::string& BlockReader::ReadLongLine() {
     end_ = false;
-    std::string line = CutLine(kLongRead);
-    DosToAnsiInPlace(line);
-    return line;
+    CutLine(kLongRead);
+    return line_;
 }
 
 }  // namespace qvl

@@ -15,6 +15,8 @@ namespace qvl {
 // Visible() (the line belongs to the language shown) and AtEnd() (the line
 // ended the block or reached the end of the file).
 //
+// A line returned stays valid until the next read.
+//
 // The section state is shared with the reader's owner, so that it carries over
 // from one block to the next.
 class BlockReader {
@@ -22,13 +24,13 @@ class BlockReader {
     BlockReader(ReadOnlyFile file, std::int64_t offset, Section& section);
 
     // The standard reader, visibility by the user's cheat language.
-    std::string ReadLine(CheatLanguage language);
+    const std::string& ReadLine(CheatLanguage language);
     // The standard reader, visibility by the language mark of the entry shown
     // ('E', 'G', 'B' or 'M').
-    std::string ReadEntryLine(char mark);
+    const std::string& ReadEntryLine(char mark);
     // Lines of up to 998 characters; no section handling, and no end-of-file
     // test: callers know how many lines they read.
-    std::string ReadLongLine();
+    const std::string& ReadLongLine();
 
     bool Visible() const { return visible_; }
     bool AtEnd() const { return end_; }
@@ -36,11 +38,14 @@ class BlockReader {
     const std::string& Path() const { return file_.Path(); }
 
   private:
-    std::string ReadSectionLine(bool showEnglish, bool showGerman);
+    const std::string& ReadSectionLine(bool showEnglish, bool showGerman);
     void ApplySectionMarker(std::string_view line);
-    // Cuts the next line from at most `limit` bytes at the read position and
-    // moves past it; sets end_ when the line holds the end-of-block byte.
-    std::string CutLine(std::size_t limit);
+    // Cuts the next line from at most `limit` bytes at the read position into
+    // line_, converted to Windows-1252, and moves past it; sets end_ when the
+    // line holds the end-of-block byte.
+    void CutLine(std::size_t limit);
+    // Converts bytes to Windows-1252, noting an end-of-block byte among them.
+    void ConvertBytes(const unsigned char* in, std::size_t count, char* out);
     std::string_view Window(std::size_t count);
 
     ReadOnlyFile file_;
@@ -49,6 +54,8 @@ class BlockReader {
     std::vector<char> buffer_;
     std::int64_t bufferStart_ = 0;
     std::size_t bufferLength_ = 0;
+    std::vector<char> scratch_;  // the line as it is converted
+    std::string line_;
     bool visible_ = false;
     bool end_ = false;
 };

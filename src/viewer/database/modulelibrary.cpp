@@ -14,6 +14,14 @@ constexpr std::string_view kLinkPrefix = "\xDF";  // "ß" in Windows-1252
 constexpr std::string_view kGeneralIndex = "genind.qvm";
 constexpr std::string_view kErrorLink = "errlink";
 
+// Built piece by piece: g++ 12 at -O3 warns falsely about `"x" + std::string`.
+std::string Enclosed(std::string_view before, std::string_view name, std::string_view after) {
+    std::string result;
+    result.reserve(before.size() + name.size() + after.size());
+    result.append(before).append(name).append(after);
+    return result;
+}
+
 }  // namespace
 
 std::string ModuleFileName(std::string_view name) {
@@ -104,10 +112,10 @@ BlockReader ModuleLibrary::OpenAt(std::string_view fileName, std::int64_t offset
 
 BlockReader ModuleLibrary::OpenBlock(std::string_view fileName, std::string_view link) {
     std::string module(fileName);
-    BlockLocation location = FindBlock(module, std::string(kLinkPrefix) + std::string(link), false);
+    BlockLocation location = FindBlock(module, Enclosed(kLinkPrefix, link, ""), false);
     if (!location.Found()) {
         module = kGeneralIndex;
-        location = FindBlock(module, std::string(kLinkPrefix) + std::string(kErrorLink), true);
+        location = FindBlock(module, Enclosed(kLinkPrefix, kErrorLink, ""), true);
     }
     const std::string path = LocateOrFail(module);
     if (location.offset != kBlockInArchive) {
@@ -121,7 +129,7 @@ BlockReader ModuleLibrary::OpenBlock(std::string_view fileName, std::string_view
 }
 
 std::string ModuleLibrary::ReadKeyValue(std::string_view fileName, std::string_view key) {
-    const BlockLocation location = FindBlock(fileName, "[" + std::string(key) + "]", false);
+    const BlockLocation location = FindBlock(fileName, Enclosed("[", key, "]"), false);
     if (!location.Found()) {
         return "<err>";
     }
