@@ -1,5 +1,6 @@
 #include "viewer/database/modulelibrary.h"
 
+#include <span>
 #include <utility>
 
 #include "common/codepage.h"
@@ -40,15 +41,20 @@ void ModuleLibrary::SetAltModuleDir(std::string folder) {
     places_.altModuleDir = folder.empty() ? folder : WithTrailingSlash(std::move(folder));
 }
 
-std::optional<std::string> ModuleLibrary::Locate(std::string_view fileName) const {
+std::optional<std::string> ModuleLibrary::Locate(std::string_view fileName,
+                                                 ModuleFolders folders) const {
     // Module names are plain file names; one that tries to reach another
     // folder is not found anywhere.
     const std::string name = Utf8FromAnsi(fileName);
     if (name.find_first_of("/\\") != std::string::npos) {
         return std::nullopt;
     }
-    for (const std::string* folder :
-         {&places_.programDir, &places_.moduleDir, &places_.altModuleDir}) {
+    const std::string* candidates[] = {&places_.programDir, &places_.moduleDir,
+                                       &places_.altModuleDir};
+    const std::size_t count = folders == ModuleFolders::All                 ? 3
+                              : folders == ModuleFolders::ProgramAndModules ? 2
+                                                                            : 1;
+    for (const std::string* folder : std::span(candidates, count)) {
         if (folder->empty()) {
             continue;
         }

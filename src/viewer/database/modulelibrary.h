@@ -24,6 +24,9 @@ struct ModulePlaces {
     std::string altModuleDir;
 };
 
+// Which of the places a lookup may use.
+enum class ModuleFolders { All, ProgramAndModules, ProgramOnly };
+
 // Where a directory name points: offset and aux as stored, offset -1 when the
 // name is not there.
 struct BlockLocation {
@@ -57,7 +60,8 @@ class ModuleLibrary {
     Section& SectionState() { return section_; }
 
     // The path of the module in the first place that holds it.
-    std::optional<std::string> Locate(std::string_view fileName) const;
+    std::optional<std::string> Locate(std::string_view fileName,
+                                      ModuleFolders folders = ModuleFolders::All) const;
 
     // Looks the name up in the module's directory; the first record wins. A
     // missing module, or a missing name when mustExist is set, is fatal.

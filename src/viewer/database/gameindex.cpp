@@ -1,0 +1,207 @@
+#include "viewer/database/gameindex.h"
+
+#include <algorithm>
+
+#include "common/casefold.h"
+#include "common/codepage.h"
+#include "common/ioerror.h"
+#include "viewer/database/entrydescription.h"
+#include "viewer/database/usermodules.h"
+
+namespace qvl {
+namespace {
+
+constexpr std::string_view kNoSystem = "<err>";
+constexpr std::string_view kDefaultUserSystem = "PC";
+
+// Tests "the name contains the filter" with the letters a to z folded, reusing
+// one buffer for the folded names.
+class NameMatcher {
+  public:
+    explicit NameMatcher(std::string_view filter) : filter_(FoldAZ(filter)) {}
+
+    bool Contains(std::string_view name) {
+        folded_.assign(name);
+        for (char& c : folded_) {
+            c = FoldAZ(c);
+        }
+        return folded_.find(filter_) != std::string::npos;
+    }
+
+  private:
+    std::string filter_;
+    std::string folded_;
+};
+
+bool LanguageAllows(std::uint16_t flags, CheatLanguage cheatlng) {
+    switch (cheatlng) {
+        case CheatLanguage::Both:
+            return true;
+        case CheatLanguage::German:
+            return (flags & kHasGerman) != 0;
+        case CheatLanguage::English:
+            return (flags & kHasEnglish) != 0;
+    }
+    return false;
+}
+
+void AddSystemGames(ModuleLibrary& library, const SystemSource& system, std::string_view filter,
+                    CheatLanguage cheatlng, GameList& list) {
+    NameMatcher matcher(filter);
+    std::string name;
+    for (const GameRecord& game : library.ReadGameIndex(system.module)) {
+        name = DosToAnsi(game.name);
+        const auto news = static_cast<std::uint8_t>(game.flags & kNewsMask);
+        if (!LanguageAllows(game.flags, cheatlng)) {
+            continue;
+        }
+        if (!filter.empty() && !name.starts_with('!') && !(filter == kNewGamesFilter && news) &&
+            !matcher.Contains(name)) {
+            continue;
+        }
+        if (name.empty()) {
+            continue;
+        }
+        if (name.back() == '*') {
+            name.pop_back();
+        }
+        list.AppendSystemGame(name, game.position, game.count, news);
+    }
+}
+
+bool BelongsTo(const std::string& userSystem, const std::string& systemName) {
+    return userSystem == systemName ||
+           (userSystem == kNoSystem && systemName == kDefaultUserSystem);
+}
+
+void AddUserGames(ModuleLibrary& library, const UserModule& module, std::string_view filter,
+                  GameList& list) {
+    NameMatcher matcher(filter);
+    for (const GameRecord& game : library.ReadGameIndex(module.fileName)) {
+        const std::string name = DosToAnsi(game.name);
+        const bool keep = filter.empty() || name.starts_with('!') || filter == kUserGamesFilter ||
+                          (filter != kNewGamesFilter && matcher.Contains(name));
+        if (keep) {
+            list.AppendUserGame(name, game.position, game.count, module.suffix);
+        }
+    }
+}
+
+}  // namespace
+
+GameList BuildGameList(ModuleLibrary& library, const SystemSource& system, std::string_view filter,
+                       CheatLanguage cheatlng, std::vector<std::string>* collected) {
+    GameList list;
+    AddSystemGames(library, system, filter, cheatlng, list);
+    for (const UserModule& module : FindUserModules(library.Places().programDir)) {
+        const std::string userSystem = library.ReadKeyValue(module.fileName, "System");
+        if (!BelongsTo(userSystem, system.name)) {
+            if (collected && userSystem != kNoSystem &&
+                std::find(collected->begin(), collected->end(), userSystem) == collected->end()) {
+                collected->push_back(userSystem);
+            }
+            continue;
+        }
+        AddUserGames(library, module, filter, list);
+    }
+    return list;
+}
+
+namespace {
+
+// The rows one entry description gives under the cheat language.
+void AddRows(const EntryDescription& entry, int type, const EntryOptions& options,
+             std::vector<EntryRow>& rows) {
+    std::string germanLabel = entry.germanLabel;
+    if (!germanLabel.empty() && germanLabel.back() == '*') {
+        germanLabel.pop_back();
+    }
+    const std::string language = FoldAZ(entry.language);
+    const CheatLanguage cheatlng = options.cheatlng;
+    const auto row = [&](std::string caption, const std::string& description,
+                         std::string rowLanguage) {
+        EntryRow r;
+        r.caption = std::move(caption);
+        r.description = description;
+        r.module = entry.module;
+        r.link = entry.link;
+        r.language = std::move(rowLanguage);
+        r.type = type;
+        r.typeImage = type - 1;
+        r.stateImage = entry.mark > 2 ? kRedCross : std::max(entry.mark - 1, kNoImage);
+        rows.push_back(std::move(r));
+    };
+    const bool german = cheatlng == CheatLanguage::German;
+    const bool english = cheatlng == CheatLanguage::English;
+    if (language == "M" && cheatlng == CheatLanguage::Both) {
+        row(germanLabel + " (D)", entry.germanDescription, "G");
+        row(entry.englishLabel + " (E)", entry.englishDescription, "E");
+        return;
+    }
+    const bool listed = language == "B" || (language == "E" && !german) ||
+                        (language == "G" && !english) || language == "M";
+    if (!listed) {
+        return;
+    }
+    std::string rowLanguage = language == "M" ? (english ? "E" : "G") : language;
+    if (english) {
+        row(entry.englishLabel, entry.englishDescription, rowLanguage);
+    } else if (german) {
+        row(germanLabel, entry.germanDescription, rowLanguage);
+    } else {
+        const std::string caption = language == "G"   ? germanLabel + " (D)"
+                                    : language == "E" ? entry.englishLabel + " (E)"
+                                                      : germanLabel;
+        row(caption, entry.germanDescription, rowLanguage);
+    }
+}
+
+}  // namespace
+
+GameEntries LoadEntries(ModuleLibrary& library, std::string_view gameLine,
+                        const std::string& systemModule, const EntryOptions& options) {
+    GameLocation location;
+    if (!ParseGameLine(gameLine, location)) {
+        throw IoError("Damaged game list line: " + Utf8FromAnsi(gameLine));
+    }
+    const std::string module =
+        location.userGame ? UserModuleName(location.userSuffix) : systemModule;
+    BlockReader reader = library.OpenAt(module, location.entryListOffset);
+
+    GameEntries entries;
+    for (const EntryDescription& entry : ReadEntryDescriptions(reader, location.count)) {
+        int type = entry.type;
+        if (type == static_cast<int>(EntryType::Credits) && options.discredz) {
+            type = static_cast<int>(EntryType::FixedText);
+        }
+        const std::size_t first = entries.rows.size();
+        AddRows(entry, type, options, entries.rows);
+        const bool missing = type != static_cast<int>(EntryType::WebLink) &&
+                             !library.Locate(ModuleFileName(entry.module));
+        for (std::size_t i = first; missing && i < entries.rows.size(); ++i) {
+            entries.rows[i].stateImage = kRedCross;
+        }
+    }
+    if (entries.rows.empty()) {
+        EntryRow none;
+        none.caption = "-";
+        none.description = options.noEntriesText;
+        none.module = "-";
+        none.stateImage = kRedCross;
+        entries.rows.push_back(std::move(none));
+        return entries;
+    }
+    for (EntryRow& row : entries.rows) {
+        if (row.stateImage == kRedCross) {
+            continue;
+        }
+        if (row.type == static_cast<int>(EntryType::FixedText) ||
+            row.type == static_cast<int>(EntryType::ProportionalText)) {
+            ++entries.textTabCount;
+        }
+        row.tab = ++entries.tabCount;
+    }
+    return entries;
+}
+
+}  // namespace qvl
