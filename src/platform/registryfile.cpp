@@ -91,17 +91,19 @@ bool RegistryFile::ReadText(std::string& text) const {
     return true;
 }
 
+bool RegistryFile::Parse(RegistryKey& root, std::string& error) const {
+    std::string text;
+    root = RegistryKey();
+    return !ReadText(text) || ParseRegedit(text, rootName_, root, error);
+}
+
 RegistryKey RegistryFile::Load() const {
     // Readers need no lock: the file is only ever replaced by a rename, so a
     // reader sees a whole version. Only a damaged file needs the lock, to move
     // it aside once.
-    std::string text;
-    if (!ReadText(text)) {
-        return RegistryKey();
-    }
     RegistryKey root;
     std::string error;
-    if (ParseRegedit(text, rootName_, root, error)) {
+    if (Parse(root, error)) {
         return root;
     }
     FileLock lock(folder_ + rootName_ + ".lock");
@@ -109,13 +111,9 @@ RegistryKey RegistryFile::Load() const {
 }
 
 RegistryKey RegistryFile::LoadLocked() const {
-    std::string text;
-    if (!ReadText(text)) {
-        return RegistryKey();
-    }
     RegistryKey root;
     std::string error;
-    if (ParseRegedit(text, rootName_, root, error)) {
+    if (Parse(root, error)) {
         return root;
     }
     const std::string aside = path_ + ".damaged-" + TimeStamp();

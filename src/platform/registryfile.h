@@ -34,6 +34,8 @@ class RegistryFile {
   private:
     RegistryKey LoadLocked() const;
     bool ReadText(std::string& text) const;
+    // False, with the fault, when the file exists and is damaged.
+    bool Parse(RegistryKey& root, std::string& error) const;
     void RemoveStaleTemporaries() const;
 
     std::string folder_;
