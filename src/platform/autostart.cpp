@@ -28,7 +28,22 @@ std::string ExecLine(const std::string& program) {
     quoted += "\" /T";
     std::string value;
     for (char c : quoted) {
-        value += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        switch (c) {
+            case '\\':
+                value += "\\\\";
+                break;
+            case '\n':
+                value += "\\n";
+                break;
+            case '\r':
+                value += "\\r";
+                break;
+            case '\t':
+                value += "\\t";
+                break;
+            default:
+                value += c;
+        }
     }
     return value;
 }

@@ -115,6 +115,12 @@ TEST_F(FoldersTest, AutostartWritesAndRemovesTheRunValueAndTheDesktopEntry) {
     registry.OpenKey(kRunKey, false);
     EXPECT_EQ(registry.ReadString("QVL98"), "/opt/my $games/QVL98.EXE /T");
 
+    // A line break in the folder must not break the entry into two lines.
+    SetAutostart(registry, "/opt/odd\nname/", true);
+    std::ifstream odd(AutostartEntryPath());
+    text.assign(std::istreambuf_iterator<char>(odd), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Exec=\"/opt/odd\\nname/qvl98\" /T\n"), std::string::npos) << text;
+
     SetAutostart(registry, "/opt/my $games/", false);
     EXPECT_FALSE(AutostartEnabled());
     registry.OpenKey(kRunKey, false);
