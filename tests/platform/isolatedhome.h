@@ -14,7 +14,10 @@ class IsolatedHome {
   public:
     IsolatedHome() {
         std::string pattern = (std::filesystem::temp_directory_path() / "qvl-home-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        root_ = pattern;
         Set("HOME", root_ + "/home");
         Set("XDG_CONFIG_HOME", root_ + "/config");
         Set("XDG_DATA_HOME", root_ + "/data");

@@ -1,6 +1,7 @@
 // A temporary program directory to put language modules in.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,7 +12,10 @@ class LanguageFolder {
   public:
     LanguageFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "qvl-lang-XXXXXX").string();
-        path_ = std::string(::mkdtemp(pattern.data())) + "/";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern + "/";
     }
     ~LanguageFolder() {
         std::error_code error;
