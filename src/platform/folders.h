@@ -1,0 +1,35 @@
+// Where the programs keep things on this system. Every folder comes back with
+// a trailing "/".
+#pragma once
+
+#include <string>
+
+namespace qvl {
+
+// $XDG_CONFIG_HOME, else ~/.config/.
+std::string ConfigHome();
+// $XDG_DATA_HOME, else ~/.local/share/.
+std::string DataHome();
+// The per-user folder of the registry files: ConfigHome() + "quorvel98/".
+std::string RegistryDir();
+
+// The folder of the running program.
+std::string ProgramDir();
+// "modules/" under the program directory.
+std::string ModuleDir(const std::string& programDir);
+
+// The per-user program folder that stands in for the Windows folder: the
+// setup program copies itself there as the uninstaller.
+std::string WindowsDir();
+
+// The private temporary folder of this user: $XDG_RUNTIME_DIR/quorvel98/ when
+// that is set, else /tmp/quorvel98-<uid>/. It is made with mode 0700; one that
+// already exists must be a real folder owned by this user, or IoError says why
+// it is refused (someone else could read or plant files in it).
+std::string WinTempDir();
+
+// Makes the folder and any missing parents with the given mode; IoError when
+// that fails.
+void MakeFolders(const std::string& folder, unsigned mode);
+
+}  // namespace qvl

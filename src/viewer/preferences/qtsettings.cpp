@@ -1,0 +1,41 @@
+#include "viewer/preferences/qtsettings.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace qvl {
+namespace {
+
+QFont SystemFont(bool fixed) {
+    return QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
+}
+
+}  // namespace
+
+SettingsContext SystemSettingsContext(const std::string& programDir) {
+    SettingsContext context;
+    context.programDir = programDir;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        context.screenWidth = screen->size().width();
+        context.screenHeight = screen->size().height();
+    }
+    context.fixedFamily = SystemFont(true).family().toStdString();
+    context.narrowFixedFamily = context.fixedFamily;
+    context.proportionalFamily = SystemFont(false).family().toStdString();
+    return context;
+}
+
+QFont FontFromSetting(const FontSetting& setting, bool fixed) {
+    QFont font = SystemFont(fixed);
+    const QString face = QString::fromStdString(setting.face);
+    if (QFontDatabase::families().contains(face, Qt::CaseInsensitive)) {
+        font.setFamily(face);
+    }
+    if (setting.size > 0) {
+        font.setPointSize(setting.size);
+    }
+    return font;
+}
+
+}  // namespace qvl

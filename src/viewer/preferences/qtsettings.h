@@ -1,0 +1,21 @@
+// Where the settings meet the desktop: the screen and the fonts of this
+// system. Needs a running QGuiApplication.
+#pragma once
+
+#include <QFont>
+#include <string>
+
+#include "viewer/preferences/settings.h"
+#include "viewer/preferences/settingsstore.h"
+
+namespace qvl {
+
+// The primary screen's size, and the system's fixed and proportional font
+// families standing in for the faces of the defaults.
+SettingsContext SystemSettingsContext(const std::string& programDir);
+
+// The font a setting asks for; a face that is not installed falls back to the
+// system's fixed or proportional family.
+QFont FontFromSetting(const FontSetting& setting, bool fixed);
+
+}  // namespace qvl

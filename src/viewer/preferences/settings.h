@@ -1,0 +1,92 @@
+// Every value the viewer keeps under its settings key, with the value it takes
+// when the key lacks it. Texts that come from the database (system names, the
+// start system, quick-search history) are Windows-1252; paths are native.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qvl {
+
+// Colours are 0x00BBGGRR, or 0x80000000 + n for the system colour n.
+inline constexpr std::uint32_t kWindowTextColour = 0x80000008;
+inline constexpr std::uint32_t kPaleYellow = 0x00BEFFFF;
+// Ctrl+Alt+D: the low byte is the key, 0x4000 Ctrl, 0x8000 Alt, 0x2000 Shift.
+inline constexpr std::int32_t kDefaultHotkey = 49220;
+inline constexpr std::int32_t kDefaultSplitter = 257;
+
+struct FontSetting {
+    std::string face;
+    std::int32_t size = 9;  // points
+    std::uint32_t colour = kWindowTextColour;
+
+    bool operator==(const FontSetting&) const = default;
+};
+
+// One system's check marks in the systems lists: shown as a tab, checked for
+// updates.
+struct SystemChecks {
+    std::string name;
+    bool show = true;
+    bool upd = true;
+
+    bool operator==(const SystemChecks&) const = default;
+};
+
+struct WindowGeometry {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool maximized = false;
+
+    bool operator==(const WindowGeometry&) const = default;
+};
+
+struct Settings {
+    std::vector<SystemChecks> systems;  // in the lists' order
+    std::string proxyadr;
+    std::string proxyport;
+    bool useproxy = false;
+    bool resume = true;
+    std::string altmoddir;
+    std::string startsys = "PC";
+    bool toolbar = true;
+    bool savepos = true;
+    bool systray = true;
+    bool showabout = true;
+    bool autotab = true;
+    bool autocheck = false;
+    bool textfocus = false;
+    bool toolbarimg = true;
+    bool sbrowser = true;
+    bool largeprintout = false;
+    bool discredz = false;
+    bool hotkey = true;
+    bool showhints = true;
+    std::int32_t hk = kDefaultHotkey;
+    std::string browser;
+    std::int32_t cheatlng = 0;  // 0 English, 1 German, 2 both
+    std::uint32_t textColour = kPaleYellow;
+    FontSetting fixedFont{"Fixedsys", 9, kWindowTextColour};
+    FontSetting propFont{"Times New Roman", 12, kWindowTextColour};
+    std::string defdestdir;
+    std::string tempdir;
+    std::string downldir;
+    bool usewintmp = true;
+    // The main window's roller.
+    bool onTop = false;
+    bool rolled = false;
+    std::int32_t orgHeight = 0;
+    // Kept only while `savepos` is on.
+    WindowGeometry window;
+    std::int32_t splitter = kDefaultSplitter;
+    std::vector<std::string> history;
+    // On exactly when the autostart entry exists.
+    bool loadstart = false;
+
+    bool operator==(const Settings&) const = default;
+};
+
+}  // namespace qvl

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/registry.h"
+#include "viewer/database/language.h"
+#include "viewer/preferences/checkdir.h"
+#include "viewer/preferences/prompter.h"
+#include "viewer/preferences/settings.h"
+#include "viewer/preferences/settingswindows.h"
+
+namespace qvl {
+
+inline constexpr const char* kSettingsKey = "\\SOFTWARE\\Quorvel 98\\";
+inline constexpr const char* kSettingsVersion = "1.42";
+
+// What the store needs to know of the machine it runs on.
+struct SettingsContext {
+    std::string programDir;
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    // The faces the defaults use; the windows put the system's fixed and
+    // proportional families here.
+    std::string fixedFamily = "Fixedsys";
+    std::string narrowFixedFamily = "Courier New";
+    std::string proportionalFamily = "Times New Roman";
+};
+
+// The viewer's settings: held in Values(), kept under the settings key of
+// HKEY_CURRENT_USER. A flag or number that is missing or stored with the wrong
+// type takes its default and the rest still loads; a missing text reads as
+// empty.
+class SettingsStore {
+  public:
+    SettingsStore(SettingsContext context, const Language& language, Prompter& prompter,
+                  SettingsWindows& windows);
+
+    Settings& Values() { return values_; }
+    const Settings& Values() const { return values_; }
+
+    // Places the main window on the screen and, at a first start (no settings
+    // of this version) or with the switch "/SETUP", starts from the defaults
+    // and shows the preferences dialog.
+    void FirstStartCheck(std::string_view firstArgument);
+    void LoadSettings();
+    void SaveSettings();
+    // Resets the settings the user edits in the dialog; writes nothing.
+    void LoadDefaults();
+    // Writes or removes the autostart entry as `loadstart` says; takes effect
+    // at once.
+    void UpdateAutostart();
+
+    // The check marks of a system that has no place in Values() yet: on
+    // unless stored as exactly "false".
+    SystemChecks ReadSystemChecks(const std::string& systemName);
+
+    // For CheckDir; the file system's real free space unless replaced.
+    void SetFreeSpaceSource(FreeSpaceSource source) { freeSpace_ = std::move(source); }
+    bool CheckDir(std::string& path) const;
+
+  private:
+    bool ReadFlag(std::string_view name, bool fallback) const;
+    std::int32_t ReadNumber(std::string_view name, std::int32_t fallback) const;
+    std::string ReadText(std::string_view name) const;
+    void WriteFlag(std::string_view name, bool on);
+    void WriteWordFlag(std::string_view name, bool on);
+    void ReadFont(std::string_view prefix, const FontSetting& fallback, FontSetting& font) const;
+    void WriteFont(std::string_view prefix, const FontSetting& font);
+    void ReadHistory();
+    void SaveWindowGroup();
+    Settings Defaults() const;
+
+    SettingsContext context_;
+    const Language& language_;
+    Prompter& prompter_;
+    SettingsWindows& windows_;
+    FreeSpaceSource freeSpace_;
+    Registry registry_;
+    Settings values_;
+};
+
+}  // namespace qvl
