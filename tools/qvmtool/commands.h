@@ -21,5 +21,8 @@ int RunDump(const Arguments& args);
 int RunFind(const Arguments& args);
 int RunBlock(const Arguments& args);
 int RunGames(const Arguments& args);
+int RunSystems(const Arguments& args);
+int RunGameList(const Arguments& args);
+int RunEntries(const Arguments& args);
 
 }  // namespace qvl

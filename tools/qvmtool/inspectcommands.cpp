@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "common/casefold.h"
 #include "common/codepage.h"
+#include "options.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/database/modulelibrary.h"
 
@@ -47,41 +48,6 @@ void PrintEntries(ModuleLibrary& library, const std::string& module, std::int64_
                   << Text(e.germanLabel) << '\t' << Text(e.englishLabel) << '\t' << e.type << '\t'
                   << e.mark << '\t' << Text(e.language) << '\n';
     }
-}
-
-struct BlockOptions {
-    std::optional<CheatLanguage> language;
-    std::optional<char> mark;
-};
-
-BlockOptions ParseBlockOptions(const Arguments& args) {
-    BlockOptions options;
-    for (std::size_t i = 2; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) {
-            throw UsageError("missing value for " + args[i]);
-        }
-        const std::string& value = args[i + 1];
-        if (args[i] == "--cheatlng" && !options.language && !options.mark) {
-            if (value == "english") {
-                options.language = CheatLanguage::English;
-            } else if (value == "german") {
-                options.language = CheatLanguage::German;
-            } else if (value == "both") {
-                options.language = CheatLanguage::Both;
-            } else {
-                throw UsageError("--cheatlng takes english, german or both");
-            }
-        } else if (args[i] == "--mark" && !options.language && !options.mark) {
-            if (value.size() != 1 ||
-                std::string_view("EGBM").find(FoldAZ(value[0])) == std::string_view::npos) {
-                throw UsageError("--mark takes E, G, B or M");
-            }
-            options.mark = FoldAZ(value[0]);
-        } else {
-            throw UsageError("unexpected " + args[i]);
-        }
-    }
-    return options;
 }
 
 }  // namespace
@@ -129,17 +95,22 @@ int RunFind(const Arguments& args) {
 }
 
 int RunBlock(const Arguments& args) {
-    if (args.size() < 2) {
-        throw UsageError("block MODULE LINK [--cheatlng english|german|both | --mark E|G|B|M]");
+    const Options options(args, 2, {"cheatlng", "mark"});
+    const std::string mark = FoldAZ(options.Value("mark").value_or(""));
+    if (options.Value("mark") &&
+        (mark.size() != 1 || std::string_view("EGBM").find(mark[0]) == std::string_view::npos)) {
+        throw UsageError("--mark takes E, G, B or M");
     }
-    const BlockOptions options = ParseBlockOptions(args);
-    auto [library, module] = OpenModule(args[0]);
+    if (!mark.empty() && options.Value("cheatlng")) {
+        throw UsageError("give --cheatlng or --mark, not both");
+    }
+    const CheatLanguage language = options.CheatLng();
+    auto [library, module] = OpenModule(options.Positional(0));
     library.SectionState() = Section::AllLanguages;
-    BlockReader reader = library.OpenBlock(module, AnsiFromUtf8(args[1]));
+    BlockReader reader = library.OpenBlock(module, AnsiFromUtf8(options.Positional(1)));
     do {
-        const std::string line =
-            options.mark ? reader.ReadEntryLine(*options.mark)
-                         : reader.ReadLine(options.language.value_or(CheatLanguage::English));
+        const std::string& line =
+            mark.empty() ? reader.ReadLine(language) : reader.ReadEntryLine(mark[0]);
         if (reader.Visible()) {
             std::cout << Text(line) << '\n';
         }
