@@ -24,5 +24,6 @@ int RunGames(const Arguments& args);
 int RunSystems(const Arguments& args);
 int RunGameList(const Arguments& args);
 int RunEntries(const Arguments& args);
+int RunGen(const Arguments& args);
 
 }  // namespace qvl

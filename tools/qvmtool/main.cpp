@@ -24,6 +24,8 @@ int Usage() {
                  "                               the game-list lines in the list's order\n"
                  "  entries DBDIR SYSTEM GAME [--discredz] [CATALOGUE OPTIONS]\n"
                  "                               the entry rows of a game, then its tabs\n"
+                 "  gen OUTDIR [--systems N] [--games N] [--entries N] [--seed N]\n"
+                 "                               a synthetic database for benchmarks\n"
                  "  CATALOGUE OPTIONS: --cheatlng english|german|both, --hide SYSTEM,\n"
                  "                     --no-update SYSTEM, --startsys SYSTEM\n";
     return 2;
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, Command> commands = {
         {"build", qvl::RunBuild},       {"dump", qvl::RunDump},       {"find", qvl::RunFind},
         {"block", qvl::RunBlock},       {"games", qvl::RunGames},     {"systems", qvl::RunSystems},
-        {"gamelist", qvl::RunGameList}, {"entries", qvl::RunEntries},
+        {"gamelist", qvl::RunGameList}, {"entries", qvl::RunEntries}, {"gen", qvl::RunGen},
     };
     if (argc < 2 || !commands.contains(argv[1])) {
         return Usage();
