@@ -21,5 +21,6 @@ int RunDump(const Arguments& args);
 int RunFind(const Arguments& args);
 int RunBlock(const Arguments& args);
 int RunGames(const Arguments& args);
+int RunRar(const Arguments& args);
 
 }  // namespace qvl

@@ -17,7 +17,12 @@ int Usage() {
                  "  find MODULE NAME             OFFSET AUX of a directory name, or -1 0\n"
                  "  block MODULE LINK [--cheatlng english|german|both | --mark E|G|B|M]\n"
                  "                               the visible lines of a text block\n"
-                 "  games MODULE                 the game records of the module's index\n";
+                 "  games MODULE                 the game records of the module's index\n"
+                 "  rar create OUT [--rar5] [--base DIR] FILES...\n"
+                 "                               a stored RAR 4 (or RAR 5) archive\n"
+                 "  rar list|test ARCHIVE        the entries, or the result of testing them\n"
+                 "  rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]\n"
+                 "                               extract below DEST\n";
     return 2;
 }
 
@@ -27,7 +32,7 @@ int main(int argc, char** argv) {
     using Command = int (*)(const qvl::Arguments&);
     const std::map<std::string, Command> commands = {
         {"build", qvl::RunBuild}, {"dump", qvl::RunDump},   {"find", qvl::RunFind},
-        {"block", qvl::RunBlock}, {"games", qvl::RunGames},
+        {"block", qvl::RunBlock}, {"games", qvl::RunGames}, {"rar", qvl::RunRar},
     };
     if (argc < 2 || !commands.contains(argv[1])) {
         return Usage();
