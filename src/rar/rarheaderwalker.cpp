@@ -128,34 +128,62 @@ std::uint32_t AttributesFromUnixMode(std::uint32_t mode) {
     return (folder ? kAttrDirectory : kAttrArchive) | ((mode & S_IWUSR) ? 0 : kAttrReadOnly);
 }
 
-// Where the data of an entry ends, or -1 past the end of the file.
-std::int64_t DataEnd(std::int64_t dataOffset, std::uint64_t packedSize, std::int64_t size) {
-    if (packedSize > static_cast<std::uint64_t>(size - dataOffset)) {
-        return -1;
+// Folders carry the folder bits whatever system stored them, and no data to
+// check.
+void MarkFolder(RarEntryHeader& entry) {
+    if (entry.kind == RarEntryKind::Folder) {
+        entry.flags |= kRarDirectory;
+        entry.attributes |= kAttrDirectory;
+        entry.crc.reset();
     }
-    return dataOffset + static_cast<std::int64_t>(packedSize);
 }
 
-class Rar4Walker {
+// Steps from block to block until one of them ends the walk.
+class BlockWalker {
   public:
-    explicit Rar4Walker(const Source& source) : source_(source) {}
+    BlockWalker(const Source& source, RarFormat format) : source_(source) {
+        layout_.format = format;
+    }
+    virtual ~BlockWalker() = default;
 
-    RarArchiveLayout Walk() {
-        layout_.format = RarFormat::Rar4;
-        std::int64_t at = static_cast<std::int64_t>(kRar4Signature.size());
-        while (at >= 0) {
-            at = Block(at);
+    RarArchiveLayout Walk(std::int64_t first) {
+        for (std::int64_t at = first; at >= 0;) {
+            at = at == source_.Size() ? Finish(RarWalkEnd::NoEndBlock) : Block(at);
         }
         return std::move(layout_);
     }
 
-  private:
-    // Reads the block at `at` and returns where the next one starts, or -1
-    // when the walk is over.
-    std::int64_t Block(std::int64_t at) {
-        if (at == source_.Size()) {
-            return Finish(RarWalkEnd::NoEndBlock);
+  protected:
+    // Reads the block at `at` (not the end of the file) and returns where
+    // the next one starts, or -1 when the walk is over.
+    virtual std::int64_t Block(std::int64_t at) = 0;
+
+    std::int64_t Finish(RarWalkEnd end) {
+        layout_.end = end;
+        return -1;
+    }
+
+    // The end of an entry's data, marking the entry when the file ends first.
+    std::int64_t AfterData(std::int64_t dataOffset, std::uint64_t dataSize, bool isEntry) {
+        if (dataSize > static_cast<std::uint64_t>(source_.Size() - dataOffset)) {
+            if (isEntry) {
+                layout_.entries.back().dataTruncated = true;
+            }
+            return Finish(RarWalkEnd::Truncated);
         }
+        return dataOffset + static_cast<std::int64_t>(dataSize);
+    }
+
+    const Source& source_;
+    RarArchiveLayout layout_;
+};
+
+class Rar4Walker : public BlockWalker {
+  public:
+    explicit Rar4Walker(const Source& source) : BlockWalker(source, RarFormat::Rar4) {}
+
+  private:
+    std::int64_t Block(std::int64_t at) override {
         std::string base;
         if (!source_.Read(at, 7, base)) {
             return Finish(RarWalkEnd::Truncated);
@@ -205,14 +233,7 @@ class Rar4Walker {
             default:
                 break;
         }
-        const std::int64_t next = DataEnd(dataOffset, dataSize, source_.Size());
-        if (next < 0) {
-            if (type == 0x74) {
-                layout_.entries.back().dataTruncated = true;
-            }
-            return Finish(RarWalkEnd::Truncated);
-        }
-        return next;
+        return AfterData(dataOffset, dataSize, type == 0x74);
     }
 
     bool FileHeader(std::string_view header, std::uint16_t flags, std::int64_t dataOffset,
@@ -252,43 +273,19 @@ class Rar4Walker {
             entry.kind = folder ? RarEntryKind::Folder : RarEntryKind::File;
             entry.attributes = attributes;
         }
-        if (entry.kind == RarEntryKind::Folder) {
-            entry.flags |= kRarDirectory;
-            entry.attributes |= kAttrDirectory;
-            entry.crc.reset();
-        }
+        MarkFolder(entry);
         dataSize = entry.packedSize;
         layout_.entries.push_back(std::move(entry));
         return true;
     }
-
-    std::int64_t Finish(RarWalkEnd end) {
-        layout_.end = end;
-        return -1;
-    }
-
-    const Source& source_;
-    RarArchiveLayout layout_;
 };
 
-class Rar5Walker {
+class Rar5Walker : public BlockWalker {
   public:
-    explicit Rar5Walker(const Source& source) : source_(source) {}
-
-    RarArchiveLayout Walk() {
-        layout_.format = RarFormat::Rar5;
-        std::int64_t at = static_cast<std::int64_t>(kRar5Signature.size());
-        while (at >= 0) {
-            at = Block(at);
-        }
-        return std::move(layout_);
-    }
+    explicit Rar5Walker(const Source& source) : BlockWalker(source, RarFormat::Rar5) {}
 
   private:
-    std::int64_t Block(std::int64_t at) {
-        if (at == source_.Size()) {
-            return Finish(RarWalkEnd::NoEndBlock);
-        }
+    std::int64_t Block(std::int64_t at) override {
         // The CRC and the header size (a vint of at most 3 bytes for 2 MiB).
         std::string start;
         const std::uint64_t available = static_cast<std::uint64_t>(source_.Size() - at);
@@ -341,14 +338,7 @@ class Rar5Walker {
         if (!f.ok()) {
             return Finish(RarWalkEnd::Damaged);
         }
-        const std::int64_t next = DataEnd(dataOffset, dataSize, source_.Size());
-        if (next < 0) {
-            if (type == 2) {
-                layout_.entries.back().dataTruncated = true;
-            }
-            return Finish(RarWalkEnd::Truncated);
-        }
-        return next;
+        return AfterData(dataOffset, dataSize, type == 2);
     }
 
     void MainHeader(Fields& f) {
@@ -396,11 +386,7 @@ class Rar5Walker {
             }
         }
         entry.attributes = entry.hostOs == kHostUnix5 ? AttributesFromUnixMode(attr32) : attr32;
-        if (entry.kind == RarEntryKind::Folder) {
-            entry.flags |= kRarDirectory;
-            entry.attributes |= kAttrDirectory;
-            entry.crc.reset();
-        }
+        MarkFolder(entry);
         layout_.entries.push_back(std::move(entry));
         return true;
     }
@@ -449,13 +435,6 @@ class Rar5Walker {
         return static_cast<std::uint32_t>(seconds > kUnixEpoch ? seconds - kUnixEpoch : 0);
     }
 
-    std::int64_t Finish(RarWalkEnd end) {
-        layout_.end = end;
-        return -1;
-    }
-
-    const Source& source_;
-    RarArchiveLayout layout_;
     bool solid_ = false;
 };
 
@@ -465,10 +444,10 @@ std::optional<RarArchiveLayout> WalkRarHeaders(const ReadAtFunction& readAt, std
     const Source source(readAt, size);
     std::string signature;
     if (source.Read(0, kRar5Signature.size(), signature) && signature == kRar5Signature) {
-        return Rar5Walker(source).Walk();
+        return Rar5Walker(source).Walk(static_cast<std::int64_t>(kRar5Signature.size()));
     }
     if (source.Read(0, kRar4Signature.size(), signature) && signature == kRar4Signature) {
-        return Rar4Walker(source).Walk();
+        return Rar4Walker(source).Walk(static_cast<std::int64_t>(kRar4Signature.size()));
     }
     return std::nullopt;
 }
