@@ -19,7 +19,6 @@ constexpr std::string_view kRar5Signature("Rar!\x1A\x07\x01\x00", 8);
 // limit keeps a damaged size from asking for gigabytes.
 constexpr std::uint64_t kMaxRar5Header = 2 * 1024 * 1024;
 
-constexpr std::uint8_t kHostWindows4 = 2;
 constexpr std::uint8_t kHostUnix4 = 3;
 constexpr std::uint8_t kHostUnix5 = 1;
 
