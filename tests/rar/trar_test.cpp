@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <thread>
 
 #include "common/dosdatetime.h"
 #include "common/paths.h"
@@ -251,6 +253,25 @@ TEST_P(EachFormat, EncryptedEntryAsksForThePasswordThenFailsAndTheNextGoesOn) {
                             "extracting plain.txt", "extract plain.txt 1"));
     EXPECT_EQ(TRAR::ErrorText(22), "Encrypted entries are not supported");
     EXPECT_THAT(Tree(Target()), ElementsAre("plain.txt"));
+}
+
+TEST_P(EachFormat, OperationsNeverOverlap) {
+    Archive({File("a.txt", "1")});
+    TRAR other;
+    other.ArchiveName = rar_.ArchiveName;
+    rar_.OnExtracting = [&](TRAR&, const RARHeaderData&) { other.List(); };
+    EXPECT_THROW(rar_.Extract(), std::logic_error);
+
+    // Two threads take turns; both get their whole archive.
+    rar_.OnExtracting = nullptr;
+    other.TargetDir = (dir_ / "other").string();
+    bool first = false;
+    bool second = false;
+    std::thread worker([&] { first = rar_.Extract(); });
+    second = other.Extract();
+    worker.join();
+    EXPECT_TRUE(first && second);
+    EXPECT_EQ(ReadFile(dir_ / "other/a.txt"), "1");
 }
 
 TEST_F(RarTest, FilesThatAreNotArchivesFailToOpenWithoutEntryEvents) {
