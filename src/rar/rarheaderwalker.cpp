@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -162,6 +163,25 @@ class BlockWalker {
         return -1;
     }
 
+    // Keeps a file's header as an entry; of the service blocks only a stored
+    // comment matters.
+    void Take(bool isFile, RarEntryHeader header) {
+        if (isFile) {
+            layout_.entries.push_back(std::move(header));
+            return;
+        }
+        const std::int64_t available = source_.Size() - header.dataOffset;
+        if (header.name != "CMT" || header.method != 0 || layout_.comment ||
+            static_cast<std::uint64_t>(available) < header.packedSize) {
+            return;
+        }
+        std::string text;
+        const auto length = std::min<std::uint64_t>(header.packedSize, kMaxRarComment);
+        if (source_.Read(header.dataOffset, length, text)) {
+            layout_.comment = std::move(text);
+        }
+    }
+
     // The end of an entry's data, marking the entry when the file ends first.
     std::int64_t AfterData(std::int64_t dataOffset, std::uint64_t dataSize, bool isEntry) {
         if (dataSize > static_cast<std::uint64_t>(source_.Size() - dataOffset)) {
@@ -217,16 +237,15 @@ class Rar4Walker : public BlockWalker {
                 }
                 break;
             case 0x74:
-                if (!FileHeader(header, flags, dataOffset, dataSize)) {
+            case 0x7A: {  // a file, or a service block such as the comment
+                auto entry = FileHeader(header, flags, dataOffset);
+                if (!entry) {
                     return Finish(RarWalkEnd::Damaged);
                 }
+                dataSize = entry->packedSize;
+                Take(type == 0x74, std::move(*entry));
                 break;
-            case 0x7A:
-                if (flags & 0x0100) {  // the high 32 bits of a large service block
-                    fields.Seek(32);
-                    dataSize |= fields.Little(4) << 32;
-                }
-                break;
+            }
             case 0x7B:
                 return Finish(RarWalkEnd::EndBlock);
             default:
@@ -235,8 +254,8 @@ class Rar4Walker : public BlockWalker {
         return AfterData(dataOffset, dataSize, type == 0x74);
     }
 
-    bool FileHeader(std::string_view header, std::uint16_t flags, std::int64_t dataOffset,
-                    std::uint64_t& dataSize) {
+    static std::optional<RarEntryHeader> FileHeader(std::string_view header, std::uint16_t flags,
+                                                    std::int64_t dataOffset) {
         Fields f(header);
         f.Seek(7);
         RarEntryHeader entry;
@@ -255,7 +274,7 @@ class Rar4Walker : public BlockWalker {
         }
         std::string_view name = f.Bytes(nameSize);
         if (!f.ok() || (flags & 0x8000) == 0) {
-            return false;
+            return std::nullopt;
         }
         // A Unicode name may carry an encoded second form after a zero byte;
         // the first form is the one shown.
@@ -273,9 +292,7 @@ class Rar4Walker : public BlockWalker {
             entry.attributes = attributes;
         }
         MarkFolder(entry);
-        dataSize = entry.packedSize;
-        layout_.entries.push_back(std::move(entry));
-        return true;
+        return entry;
     }
 };
 
@@ -323,10 +340,14 @@ class Rar5Walker : public BlockWalker {
                 MainHeader(f);
                 break;
             case 2:
-                if (!FileHeader(f, flags, headerSize - extraSize, dataOffset, dataSize)) {
+            case 3: {  // a file, or a service header such as the comment
+                auto entry = FileHeader(f, flags, headerSize - extraSize, dataOffset, dataSize);
+                if (!entry) {
                     return Finish(RarWalkEnd::Damaged);
                 }
+                Take(type == 2, std::move(*entry));
                 break;
+            }
             case 4:
                 return Finish(RarWalkEnd::EncryptedHeaders);
             case 5:
@@ -345,8 +366,9 @@ class Rar5Walker : public BlockWalker {
         solid_ = (archiveFlags & 0x0004) != 0;
     }
 
-    bool FileHeader(Fields& f, std::uint64_t headerFlags, std::uint64_t extraStart,
-                    std::int64_t dataOffset, std::uint64_t dataSize) {
+    std::optional<RarEntryHeader> FileHeader(Fields& f, std::uint64_t headerFlags,
+                                             std::uint64_t extraStart, std::int64_t dataOffset,
+                                             std::uint64_t dataSize) {
         RarEntryHeader entry;
         const std::uint64_t fileFlags = f.Vint();
         entry.unpackedSize = f.Vint();
@@ -363,11 +385,11 @@ class Rar5Walker : public BlockWalker {
         const std::uint64_t nameSize = f.Vint();
         entry.name = std::string(f.Bytes(nameSize));
         if (!f.ok() || f.Position() > extraStart) {
-            return false;
+            return std::nullopt;
         }
         f.Seek(static_cast<std::size_t>(extraStart));
         if (!ExtraArea(f, entry, mtime)) {
-            return false;
+            return std::nullopt;
         }
         entry.packedSize = dataSize;
         entry.dataOffset = dataOffset;
@@ -386,8 +408,7 @@ class Rar5Walker : public BlockWalker {
         }
         entry.attributes = entry.hostOs == kHostUnix5 ? AttributesFromUnixMode(attr32) : attr32;
         MarkFolder(entry);
-        layout_.entries.push_back(std::move(entry));
-        return true;
+        return entry;
     }
 
     // The records of a file header's extra area: encryption, times and links

@@ -55,10 +55,15 @@ enum class RarWalkEnd {
     EncryptedHeaders,  // the headers themselves are encrypted; nothing can be listed
 };
 
+// The longest archive comment taken; the rest of a longer one is cut off.
+inline constexpr std::size_t kMaxRarComment = 65535;
+
 struct RarArchiveLayout {
     RarFormat format = RarFormat::Rar4;
     std::vector<RarEntryHeader> entries;
     RarWalkEnd end = RarWalkEnd::EndBlock;
+    // The archive comment when it is stored uncompressed.
+    std::optional<std::string> comment;
 };
 
 // Reads up to count bytes at offset and returns how many it read.

@@ -123,6 +123,7 @@ class TRAR::Operation {
             rar_.RaiseError(code);
             return false;
         }
+        rar_.RaiseComment(layout_);
         bool ok = true;
         bool damaged = false;
         for (const RarEntryHeader& entry : layout_.entries) {
@@ -304,6 +305,12 @@ void TRAR::RaiseError(int code) {
     }
 }
 
+void TRAR::RaiseComment(const RarArchiveLayout& layout) {
+    if (OnComment && layout.comment) {
+        OnComment(*this, {static_cast<std::int32_t>(layout.comment->size()), *layout.comment});
+    }
+}
+
 bool TRAR::Run(Mode mode) {
     if (ArchiveName.empty()) {
         RaiseError(kRarBadArchive);
@@ -337,6 +344,7 @@ void TRAR::List() {
         RaiseError(code);
         return;
     }
+    RaiseComment(layout);
     for (const RarEntryHeader& entry : layout.entries) {
         if (OnListFile) {
             OnListFile(*this, HeaderData(ArchiveName, entry));

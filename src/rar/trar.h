@@ -37,12 +37,19 @@ struct RARHeaderData {
     std::uint32_t FileAttr = 0;  // DOS-style; 0x10 = folder
 };
 
+// The archive comment: its length in bytes and its text.
+struct TComment {
+    std::int32_t Length = 0;
+    std::string Text;
+};
+
 class TRAR;
 
 // Returns what the handler wants: a negative value cancels the operation.
 using TProcessDataProcN =
     std::function<int(TRAR& sender, const unsigned char* Addr, int BlockSize, int Position)>;
 using TErrorProc = std::function<void(TRAR& sender, int Error)>;
+using TCommentProc = std::function<void(TRAR& sender, const TComment& Comment)>;
 using TListFileProc = std::function<void(TRAR& sender, const RARHeaderData& ListedFile)>;
 using TFileBeingExtracted = std::function<void(TRAR& sender, const RARHeaderData& eFile)>;
 using TFileExtracted = std::function<void(TRAR& sender, const RARHeaderData& eFile, bool Result)>;
@@ -67,6 +74,8 @@ class TRAR {
 
     TProcessDataProcN OnProcessData;
     TErrorProc OnError;
+    // Raised after the archive is opened when it carries a stored comment.
+    TCommentProc OnComment;
     TListFileProc OnListFile;
     TFileBeingExtracted OnExtracting;
     TFileExtracted OnExtract;
@@ -89,6 +98,7 @@ class TRAR {
 
     bool Run(Mode mode);
     void RaiseError(int code);
+    void RaiseComment(const RarArchiveLayout& layout);
 
     std::int32_t counter_ = 0;  // unpacked bytes of the current entry
 };

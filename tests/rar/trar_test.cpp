@@ -255,6 +255,26 @@ TEST_P(EachFormat, EncryptedEntryAsksForThePasswordThenFailsAndTheNextGoesOn) {
     EXPECT_THAT(Tree(Target()), ElementsAre("plain.txt"));
 }
 
+TEST_P(EachFormat, StoredCommentIsRaisedOnceBeforeTheEntries) {
+    std::ostringstream out;
+    RarWriter writer(out, GetParam());
+    writer.AddComment("Cheats for everyone");
+    writer.Add(File("a.txt", "1"));
+    writer.Finish();
+    RarTest::Archive(out.str());
+    rar_.OnComment = [&](TRAR&, const TComment& comment) {
+        EXPECT_EQ(comment.Length, 19);
+        recorder_.events.push_back("comment " + comment.Text);
+    };
+    rar_.List();
+    EXPECT_TRUE(rar_.Extract());
+    EXPECT_TRUE(rar_.Test());
+    EXPECT_THAT(recorder_.events,
+                ElementsAre("comment Cheats for everyone", "list a.txt",
+                            "comment Cheats for everyone", "extracting a.txt", "extract a.txt 1",
+                            "comment Cheats for everyone", "testing a.txt", "tested a.txt 1"));
+}
+
 TEST_P(EachFormat, OperationsNeverOverlap) {
     Archive({File("a.txt", "1")});
     TRAR other;

@@ -18,7 +18,7 @@ int Usage() {
                  "  block MODULE LINK [--cheatlng english|german|both | --mark E|G|B|M]\n"
                  "                               the visible lines of a text block\n"
                  "  games MODULE                 the game records of the module's index\n"
-                 "  rar create OUT [--rar5] [--base DIR] FILES...\n"
+                 "  rar create OUT [--rar5] [--base DIR] [--comment TEXT] FILES...\n"
                  "                               a stored RAR 4 (or RAR 5) archive\n"
                  "  rar list|test ARCHIVE        the entries, or the result of testing them\n"
                  "  rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]\n"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "commands.h"
@@ -18,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "rar create OUT [--rar5] [--base DIR] FILES... | rar list ARCHIVE | rar test ARCHIVE | "
+    "rar create OUT [--rar5] [--base DIR] [--comment TEXT] FILES... | rar list ARCHIVE | rar test "
+    "ARCHIVE | "
     "rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]";
 
 std::string ReadWholeFile(const fs::path& path) {
@@ -62,10 +64,13 @@ void AddPath(RarWriter& writer, RarFormat format, const fs::path& base, const fs
 int Create(const Arguments& args) {
     RarFormat format = RarFormat::Rar4;
     fs::path base = ".";
+    std::optional<std::string> comment;
     std::vector<fs::path> names;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--rar5") {
             format = RarFormat::Rar5;
+        } else if (args[i] == "--comment" && i + 1 < args.size()) {
+            comment = args[++i];
         } else if (args[i] == "--base" && i + 1 < args.size()) {
             base = args[++i];
         } else {
@@ -79,6 +84,9 @@ int Create(const Arguments& args) {
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         RarWriter writer(out, format);
+        if (comment) {
+            writer.AddComment(*comment);
+        }
         for (const fs::path& name : names) {
             AddPath(writer, format, base, name);
         }
@@ -125,6 +133,9 @@ void PrintResult(const RARHeaderData& header, bool result, const char* success) 
 
 int List(const Arguments& args) {
     ToolRar tool(args[1]);
+    tool.rar.OnComment = [](TRAR&, const TComment& comment) {
+        std::cout << "comment\t" << comment.Text << '\n';
+    };
     tool.rar.OnListFile = [](TRAR&, const RARHeaderData& h) {
         std::cout << h.FileName << '\t' << h.UnpSize << '\t' << h.PackSize << '\t'
                   << DosTimeText(h.FileTime) << '\t' << Hex8(h.FileAttr)

@@ -84,19 +84,29 @@ RarWriter::RarWriter(std::ostream& out, RarFormat format) : out_(out), format_(f
     }
 }
 
+void RarWriter::AddComment(const std::string& text) {
+    const RarWriterEntry comment{"CMT", RarEntryKind::File, text, 0, false};
+    const std::uint32_t now = DosDateTime(std::time(nullptr));
+    if (format_ == RarFormat::Rar4) {
+        AddRar4(comment, now, 0x7A);
+    } else {
+        AddRar5(comment, now, 3);
+    }
+}
+
 void RarWriter::Add(const RarWriterEntry& entry) {
     if (entry.data.size() > 0xFFFFFFFFu) {
         throw std::length_error("entries of 4 GiB or more are not written: " + entry.name);
     }
     const std::uint32_t dosTime = entry.dosTime ? entry.dosTime : DosDateTime(std::time(nullptr));
     if (format_ == RarFormat::Rar4) {
-        AddRar4(entry, dosTime);
+        AddRar4(entry, dosTime, 0x74);
     } else {
-        AddRar5(entry, dosTime);
+        AddRar5(entry, dosTime, 2);
     }
 }
 
-void RarWriter::AddRar4(const RarWriterEntry& entry, std::uint32_t dosTime) {
+void RarWriter::AddRar4(const RarWriterEntry& entry, std::uint32_t dosTime, std::uint8_t type) {
     const bool folder = entry.kind == RarEntryKind::Folder;
     std::uint16_t flags = 0x8000;  // a data size follows the header
     flags |= entry.encrypted ? 0x0004 : 0;
@@ -118,10 +128,10 @@ void RarWriter::AddRar4(const RarWriterEntry& entry, std::uint32_t dosTime) {
     PutLittle(fields, entry.name.size(), 2);
     PutLittle(fields, UnixEntry(entry) ? UnixMode(entry.kind) : WindowsAttributes(entry.kind), 4);
     fields += entry.name;
-    Put(Rar4Block(0x74, flags, fields) + entry.data);
+    Put(Rar4Block(type, flags, fields) + entry.data);
 }
 
-void RarWriter::AddRar5(const RarWriterEntry& entry, std::uint32_t dosTime) {
+void RarWriter::AddRar5(const RarWriterEntry& entry, std::uint32_t dosTime, std::uint8_t type) {
     const bool link = entry.kind == RarEntryKind::Link;
     const bool folder = entry.kind == RarEntryKind::Folder;
     const std::string& data = link ? std::string() : entry.data;
@@ -147,7 +157,7 @@ void RarWriter::AddRar5(const RarWriterEntry& entry, std::uint32_t dosTime) {
         extra += record;
     }
     std::string header;
-    PutVint(header, 2);  // file header
+    PutVint(header, type);
     // The data size is written even when it is 0: readers expect it in a
     // file header.
     PutVint(header, (extra.empty() ? 0 : 0x0001) | 0x0002);

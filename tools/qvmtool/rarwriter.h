@@ -24,13 +24,17 @@ class RarWriter {
     // Writes the signature and the archive header.
     RarWriter(std::ostream& out, RarFormat format);
 
+    // The archive comment, stored uncompressed; before any entry.
+    void AddComment(const std::string& text);
     void Add(const RarWriterEntry& entry);
     // Writes the end-of-archive block; the archive is complete only after it.
     void Finish();
 
   private:
-    void AddRar4(const RarWriterEntry& entry, std::uint32_t dosTime);
-    void AddRar5(const RarWriterEntry& entry, std::uint32_t dosTime);
+    // A file header, or with a service type (RAR 4 0x7A, RAR 5 3) a service
+    // block such as the comment.
+    void AddRar4(const RarWriterEntry& entry, std::uint32_t dosTime, std::uint8_t type);
+    void AddRar5(const RarWriterEntry& entry, std::uint32_t dosTime, std::uint8_t type);
     void Put(const std::string& bytes);
 
     std::ostream& out_;
