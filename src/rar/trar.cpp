@@ -2,6 +2,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -9,10 +12,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "common/ioerror.h"
 #include "common/paths.h"
-#include "common/readonlyfile.h"
 #include "rar/crc32.h"
+#include "rar/filedescriptor.h"
 #include "rar/targetfolder.h"
 
 namespace qvl {
@@ -51,36 +53,43 @@ struct ArchiveFree {
 };
 using ArchiveReader = std::unique_ptr<archive, ArchiveFree>;
 
-ArchiveReader OpenReader(const std::string& path) {
+// libarchive reads the very file that was walked, even if the path is
+// replaced meanwhile (module updates replace modules).
+ArchiveReader OpenReader(const FileDescriptor& file) {
     ArchiveReader reader(archive_read_new());
     if (!reader || archive_read_support_format_rar(reader.get()) != ARCHIVE_OK ||
         archive_read_support_format_rar5(reader.get()) != ARCHIVE_OK ||
-        archive_read_open_filename(reader.get(), path.c_str(), kReadBlockSize) != ARCHIVE_OK) {
+        archive_read_open_fd(reader.get(), file.Get(), kReadBlockSize) != ARCHIVE_OK) {
         return nullptr;
     }
     return reader;
 }
 
-// Reads the headers; 0 or the code of the failure.
-int WalkArchive(const std::string& path, RarArchiveLayout& layout) {
-    std::optional<ReadOnlyFile> file;
-    try {
-        file.emplace(path);
-    } catch (const IoError&) {
+// Opens the archive and reads its headers; 0 or the code of the failure.
+int WalkArchive(const std::string& path, FileDescriptor& file, RarArchiveLayout& layout) {
+    file.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return kRarOpenError;
     }
-    try {
-        auto walked =
-            WalkRarHeaders([&](std::int64_t offset, void* buffer,
-                               std::size_t count) { return file->ReadAt(offset, buffer, count); },
-                           file->Size());
-        if (!walked) {
-            return kRarBadArchive;
-        }
-        layout = std::move(*walked);
-    } catch (const IoError&) {
+    bool readError = false;
+    auto walked = WalkRarHeaders(
+        [&](std::int64_t offset, void* buffer, std::size_t count) -> std::size_t {
+            ssize_t got;
+            do {
+                got = ::pread(file.Get(), buffer, count, offset);
+            } while (got < 0 && errno == EINTR);
+            readError |= got < 0;
+            return got < 0 ? 0 : static_cast<std::size_t>(got);
+        },
+        info.st_size);
+    if (readError) {
         return kRarReadError;
     }
+    if (!walked) {
+        return kRarBadArchive;
+    }
+    layout = std::move(*walked);
     return layout.end == RarWalkEnd::EncryptedHeaders && layout.entries.empty()
                ? kRarEncryptedUnsupported
                : 0;
@@ -161,10 +170,10 @@ class TRAR::Operation {
 
   private:
     int Open() {
-        if (const int code = WalkArchive(rar_.ArchiveName, layout_)) {
+        if (const int code = WalkArchive(rar_.ArchiveName, file_, layout_)) {
             return code;
         }
-        reader_ = OpenReader(rar_.ArchiveName);
+        reader_ = OpenReader(file_);
         if (!reader_) {
             return kRarBadArchive;
         }
@@ -292,8 +301,9 @@ class TRAR::Operation {
 
     TRAR& rar_;
     Mode mode_;
+    FileDescriptor file_;
     RarArchiveLayout layout_;
-    ArchiveReader reader_;
+    ArchiveReader reader_;  // declared after the file, so freed before it is closed
     std::optional<TargetFolder> target_;
     std::string password_;  // asked once per call and kept for it
     bool cancelled_ = false;
@@ -339,8 +349,9 @@ void TRAR::List() {
         return;
     }
     const OperationLock lock;
+    FileDescriptor file;
     RarArchiveLayout layout;
-    if (const int code = WalkArchive(ArchiveName, layout)) {
+    if (const int code = WalkArchive(ArchiveName, file, layout)) {
         RaiseError(code);
         return;
     }

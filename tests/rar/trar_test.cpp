@@ -197,6 +197,17 @@ TEST_P(EachFormat, StopInsideOnExtractingEndsBeforeTheNextEntry) {
     EXPECT_THAT(Tree(Target()), ElementsAre("a.txt"));
 }
 
+TEST_P(EachFormat, NegativeOnProcessDataResultCancelsAndKeepsNoPartialFile) {
+    Archive({File("a.txt", "first"), File("b.txt", "second")});
+    fs::create_directories(Target());
+    WriteFile(Target() / "a.txt", "old");
+    rar_.OnProcessData = [](TRAR&, const unsigned char*, int, int) { return -1; };
+    EXPECT_FALSE(rar_.Extract());
+    EXPECT_THAT(recorder_.events, ElementsAre("extracting a.txt", "extract a.txt 0"));
+    EXPECT_THAT(Tree(Target()), ElementsAre("a.txt"));
+    EXPECT_EQ(ReadFile(Target() / "a.txt"), "old");
+}
+
 TEST_P(EachFormat, ExtractNewerComparesDosTimes) {
     const std::uint32_t older = kSomeTime - (1u << 16);  // a day earlier
     Archive({File("same.txt", "archive"), File("older.txt", "archive"),
