@@ -11,8 +11,8 @@ bench=$build/bench/bench_rar
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 format=${QVL_BENCH_RAR_FORMAT:-rar4}
-create=("$qvmtool" rar create)
-[ "$format" = rar5 ] && create+=(--rar5)
+flags=()
+[ "$format" = rar5 ] && flags+=(--rar5)
 
 echo "== making the archives ($format) in $work"
 mkdir -p "$work/big/files" "$work/many/files"
@@ -22,14 +22,14 @@ for d in $(seq -w 0 19); do
         head -c 104857 /dev/urandom >"$work/big/files/d$d/f$f.bin"
     done
 done
-"${create[@]}" "$work/big.rar" --base "$work/big" files
+"$qvmtool" rar create "$work/big.rar" "${flags[@]}" --base "$work/big" files
 for d in $(seq -w 0 199); do
     mkdir -p "$work/many/files/d$d"
     for f in $(seq -w 0 99); do
         echo "$d $f" >"$work/many/files/d$d/f$f.txt"
     done
 done
-"${create[@]}" "$work/many.rar" --base "$work/many" files
+"$qvmtool" rar create "$work/many.rar" "${flags[@]}" --base "$work/many" files
 rm -rf "$work/big/files" "$work/many/files"
 ls -l "$work/big.rar" "$work/many.rar"
 

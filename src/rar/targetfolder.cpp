@@ -21,8 +21,9 @@ bool IsDriveLetter(std::string_view part) {
 }
 
 std::string TempName() {
+    static const std::string prefix = ".qvl-" + std::to_string(::getpid()) + "-";
     static std::atomic<unsigned> counter{0};
-    return ".qvl-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    return prefix + std::to_string(counter++) + ".tmp";
 }
 
 }  // namespace
@@ -54,33 +55,48 @@ TargetFolder::TargetFolder(const std::string& path) {
     std::filesystem::create_directories(folder, error);
     // The target itself is the caller's choice and may be reached through a
     // link; only what lies below it is guarded.
-    root_.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    root_ = std::make_shared<const FileDescriptor>(
+        ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-FileDescriptor TargetFolder::OpenFolders(const PathParts& parts, std::size_t count,
-                                         bool create) const {
-    FileDescriptor folder(::fcntl(root_.Get(), F_DUPFD_CLOEXEC, 0));
-    for (std::size_t i = 0; i < count && folder.Valid(); ++i) {
-        if (create) {
-            ::mkdirat(folder.Get(), parts[i].c_str(), 0755);  // EEXIST is fine; open checks
-        }
-        folder = FileDescriptor(::openat(folder.Get(), parts[i].c_str(), kFolderFlags));
+FolderHandle TargetFolder::OpenFolders(const PathParts& parts, std::size_t count,
+                                       bool create) const {
+    const PathParts path(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count));
+    if (path.empty()) {
+        return root_;
     }
-    return folder;
+    if (lastFolder_ && path == lastPath_) {
+        return lastFolder_;
+    }
+    int at = root_->Get();
+    FileDescriptor folder;
+    for (const std::string& part : path) {
+        if (create) {
+            ::mkdirat(at, part.c_str(), 0755);  // EEXIST is fine; the open checks
+        }
+        folder = FileDescriptor(::openat(at, part.c_str(), kFolderFlags));
+        if (!folder.Valid()) {
+            return nullptr;
+        }
+        at = folder.Get();
+    }
+    lastPath_ = path;
+    lastFolder_ = std::make_shared<const FileDescriptor>(std::move(folder));
+    return lastFolder_;
 }
 
 bool TargetFolder::MakeFolder(const PathParts& parts) const {
-    return OpenFolders(parts, parts.size(), true).Valid();
+    return OpenFolders(parts, parts.size(), true) != nullptr;
 }
 
 std::optional<TargetFolder::PendingFile> TargetFolder::CreateFile(const PathParts& parts) const {
-    FileDescriptor folder = OpenFolders(parts, parts.size() - 1, true);
-    if (!folder.Valid()) {
+    FolderHandle folder = OpenFolders(parts, parts.size() - 1, true);
+    if (!folder) {
         return std::nullopt;
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string temp = TempName();
-        const int fd = ::openat(folder.Get(), temp.c_str(),
+        const int fd = ::openat(folder->Get(), temp.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
             return PendingFile(std::move(folder), std::move(temp), parts.back(),
@@ -94,17 +110,17 @@ std::optional<TargetFolder::PendingFile> TargetFolder::CreateFile(const PathPart
 }
 
 std::optional<std::uint32_t> TargetFolder::FileDosTime(const PathParts& parts) const {
-    const FileDescriptor folder = OpenFolders(parts, parts.size() - 1, false);
+    const FolderHandle folder = OpenFolders(parts, parts.size() - 1, false);
     struct stat info {};
-    if (!folder.Valid() ||
-        ::fstatat(folder.Get(), parts.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (!folder ||
+        ::fstatat(folder->Get(), parts.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
     return DosDateTime(info.st_mtime);
 }
 
-TargetFolder::PendingFile::PendingFile(FileDescriptor folder, std::string tempName,
+TargetFolder::PendingFile::PendingFile(FolderHandle folder, std::string tempName,
                                        std::string finalName, FileDescriptor file)
     : folder_(std::move(folder)),
       tempName_(std::move(tempName)),
@@ -112,8 +128,8 @@ TargetFolder::PendingFile::PendingFile(FileDescriptor folder, std::string tempNa
       file_(std::move(file)) {}
 
 TargetFolder::PendingFile::~PendingFile() {
-    if (folder_.Valid() && !tempName_.empty()) {
-        ::unlinkat(folder_.Get(), tempName_.c_str(), 0);
+    if (folder_ && !tempName_.empty()) {
+        ::unlinkat(folder_->Get(), tempName_.c_str(), 0);
     }
 }
 
@@ -141,7 +157,7 @@ int TargetFolder::PendingFile::Commit(std::uint32_t dosTime) {
         return kRarCloseError;
     }
     // rename never follows a link at the final name: it replaces the link.
-    if (::renameat(folder_.Get(), tempName_.c_str(), folder_.Get(), finalName_.c_str()) != 0) {
+    if (::renameat(folder_->Get(), tempName_.c_str(), folder_->Get(), finalName_.c_str()) != 0) {
         return kRarCreateError;
     }
     tempName_.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 namespace qvl {
 
 using PathParts = std::vector<std::string>;
+// An open folder, shared by the files being written in it.
+using FolderHandle = std::shared_ptr<const FileDescriptor>;
 
 // Splits a stored name ("\" or "/" between folders) into its parts; nothing
 // for a name that could leave the folder or means nothing: absolute, with a
@@ -26,14 +29,14 @@ class TargetFolder {
     // opened; an empty path means the current folder.
     explicit TargetFolder(const std::string& path);
 
-    bool Valid() const { return root_.Valid(); }
+    bool Valid() const { return root_->Valid(); }
 
     // A file being written under a temporary name beside its final place. It
     // takes that place only through Commit; otherwise it is removed, so a
     // failed entry never replaces a good file.
     class PendingFile {
       public:
-        PendingFile(FileDescriptor folder, std::string tempName, std::string finalName,
+        PendingFile(FolderHandle folder, std::string tempName, std::string finalName,
                     FileDescriptor file);
         ~PendingFile();
         PendingFile(PendingFile&&) noexcept = default;
@@ -45,7 +48,7 @@ class TargetFolder {
         int Commit(std::uint32_t dosTime);
 
       private:
-        FileDescriptor folder_;
+        FolderHandle folder_;
         std::string tempName_;
         std::string finalName_;
         FileDescriptor file_;
@@ -60,9 +63,15 @@ class TargetFolder {
     std::optional<std::uint32_t> FileDosTime(const PathParts& parts) const;
 
   private:
-    FileDescriptor OpenFolders(const PathParts& parts, std::size_t count, bool create) const;
+    // The folder that the first count parts lead to; nothing when one of them
+    // is missing (with create off), cannot be made, or is not a real folder.
+    FolderHandle OpenFolders(const PathParts& parts, std::size_t count, bool create) const;
 
-    FileDescriptor root_;
+    FolderHandle root_;
+    // Entries of one folder come one after the other: the folder opened last
+    // is kept for the next.
+    mutable PathParts lastPath_;
+    mutable FolderHandle lastFolder_;
 };
 
 }  // namespace qvl
