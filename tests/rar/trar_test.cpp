@@ -11,6 +11,7 @@
 
 #include "common/dosdatetime.h"
 #include "common/paths.h"
+#include "rar/crc32.h"
 #include "rarfixture.h"
 
 namespace qvl::test {
@@ -284,6 +285,25 @@ TEST_P(EachFormat, StoredCommentIsRaisedOnceBeforeTheEntries) {
                 ElementsAre("comment Cheats for everyone", "list a.txt",
                             "comment Cheats for everyone", "extracting a.txt", "extract a.txt 1",
                             "comment Cheats for everyone", "testing a.txt", "tested a.txt 1"));
+}
+
+TEST_P(EachFormat, NonAsciiNamesKeepTheirBytes) {
+    Archive({File("L\xC3\xB6sung.txt", "utf-8 name")});
+    EXPECT_TRUE(rar_.Extract());
+    EXPECT_THAT(recorder_.events,
+                ElementsAre("extracting L\xC3\xB6sung.txt", "extract L\xC3\xB6sung.txt 1"));
+    EXPECT_EQ(ReadFile(Target() / "L\xC3\xB6sung.txt"), "utf-8 name");
+}
+
+TEST_F(RarTest, EncryptedHeadersCannotBeListed) {
+    std::string bytes = RarBytes(RarFormat::Rar4, {File("a.txt", "1")});
+    bytes[7 + 3] |= 0x80;  // the archive header's flag: headers are encrypted
+    const std::uint32_t crc = Crc32(std::string_view(bytes).substr(7 + 2, 11));
+    bytes[7] = static_cast<char>(crc & 0xFF);
+    bytes[8] = static_cast<char>((crc >> 8) & 0xFF);
+    Archive(bytes);
+    rar_.List();
+    EXPECT_THAT(recorder_.events, ElementsAre("error 22"));
 }
 
 TEST_P(EachFormat, OperationsNeverOverlap) {
