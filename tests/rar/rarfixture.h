@@ -6,12 +6,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "rar/trar.h"
 #include "rarwriter.h"
+
+namespace qvl {
+
+// Test names and messages say which format a case ran with.
+inline void PrintTo(RarFormat format, std::ostream* out) {
+    *out << (format == RarFormat::Rar4 ? "RAR 4" : "RAR 5");
+}
+
+}  // namespace qvl
 
 namespace qvl::test {
 
