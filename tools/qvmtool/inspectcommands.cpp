@@ -166,7 +166,7 @@ int RunBlock(const Arguments& args) {
     const PrivateFolder unpacked;
     TRAR rar;
     rar.OnError = [](TRAR&, int code) {
-        std::cerr << "qvmtool: UNRAR: " << TRAR::ErrorText(code) << '\n';
+        std::cerr << "qvmtool: " << TRAR::ErrorText(code) << '\n';
     };
     library.SetArchiveBlockSource(MakeRarBlockSource(rar, unpacked.Path(), {}));
     BlockReader reader = library.OpenBlock(module, AnsiFromUtf8(args[1]));

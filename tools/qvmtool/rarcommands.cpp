@@ -19,9 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "rar create OUT [--rar5] [--base DIR] [--comment TEXT] FILES... | rar list ARCHIVE | rar test "
-    "ARCHIVE | "
-    "rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]";
+    "create OUT [--rar5] [--base DIR] [--comment TEXT] FILES... | list ARCHIVE | test ARCHIVE | "
+    "extract ARCHIVE DEST [--flat|--newer] [NAMES...]";
 
 std::string ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,6 +55,8 @@ void AddPath(RarWriter& writer, RarFormat format, const fs::path& base, const fs
     } else if (fs::is_regular_file(status)) {
         entry.data = ReadWholeFile(path);
         writer.Add(entry);
+    } else if (!fs::exists(status)) {
+        throw IoError("No such file or folder: " + path.string());
     } else {
         throw IoError("Only files and folders are archived: " + path.string());
     }
@@ -73,15 +74,19 @@ int Create(const Arguments& args) {
             comment = args[++i];
         } else if (args[i] == "--base" && i + 1 < args.size()) {
             base = args[++i];
+        } else if (args[i].starts_with("--")) {
+            throw UsageError(kUsage);
         } else {
             names.push_back(fs::path(args[i]).lexically_normal());
         }
     }
-    if (names.empty()) {
+    if (names.empty() || args[0].starts_with("-")) {
         throw UsageError(kUsage);
     }
+    // Written beside the archive and renamed when complete; a failure leaves
+    // neither a part nor a damaged archive behind.
     const std::string temp = args[0] + ".part";
-    {
+    try {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         RarWriter writer(out, format);
         if (comment) {
@@ -94,8 +99,13 @@ int Create(const Arguments& args) {
         if (!out.flush()) {
             throw IoError("Cannot write " + temp);
         }
+        out.close();
+        fs::rename(temp, args[0]);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw;
     }
-    fs::rename(temp, args[0]);
     return 0;
 }
 
