@@ -62,6 +62,15 @@ void AddPath(RarWriter& writer, RarFormat format, const fs::path& base, const fs
     }
 }
 
+// Names are stored as given, so they must stay below the base folder.
+fs::path StoredPath(const std::string& name) {
+    const fs::path path = fs::path(name).lexically_normal();
+    if (path.is_absolute() || path.empty() || *path.begin() == "..") {
+        throw IoError("Names are stored below --base DIR and cannot leave it: " + name);
+    }
+    return path;
+}
+
 int Create(const Arguments& args) {
     RarFormat format = RarFormat::Rar4;
     fs::path base = ".";
@@ -77,7 +86,7 @@ int Create(const Arguments& args) {
         } else if (args[i].starts_with("--")) {
             throw UsageError(kUsage);
         } else {
-            names.push_back(fs::path(args[i]).lexically_normal());
+            names.push_back(StoredPath(args[i]));
         }
     }
     if (names.empty() || args[0].starts_with("-")) {
