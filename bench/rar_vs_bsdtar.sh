@@ -34,7 +34,7 @@ rm -rf "$work/big/files" "$work/many/files"
 ls -l "$work/big.rar" "$work/many.rar"
 
 mkdir -p "$work/out"
-hyperfine --warmup 2 --runs 10 --export-json "$work/extract.json" \
+hyperfine --warmup 3 --runs 20 --export-json "$work/extract.json" \
     --prepare "rm -rf $work/out && mkdir $work/out" \
     -n bsdtar "bsdtar -xf $work/big.rar -C $work/out" \
     -n TRAR "$bench extract $work/big.rar $work/out/"
