@@ -25,5 +25,6 @@ int RunSystems(const Arguments& args);
 int RunGameList(const Arguments& args);
 int RunEntries(const Arguments& args);
 int RunGen(const Arguments& args);
+int RunRar(const Arguments& args);
 
 }  // namespace qvl

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -6,9 +7,11 @@
 #include "commands.h"
 #include "common/casefold.h"
 #include "common/codepage.h"
+#include "common/ioerror.h"
 #include "options.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/database/modulelibrary.h"
+#include "viewer/database/rarblocksource.h"
 
 namespace qvl {
 namespace {
@@ -49,6 +52,30 @@ void PrintEntries(ModuleLibrary& library, const std::string& module, std::int64_
                   << e.mark << '\t' << Text(e.language) << '\n';
     }
 }
+
+// A folder of our own under the system's temporary folder, removed with
+// everything in it when the owner goes.
+class PrivateFolder {
+  public:
+    PrivateFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qvmtool-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw IoError("Cannot create a temporary folder in " + pattern);
+        }
+        path_ = pattern;
+    }
+    ~PrivateFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 }  // namespace
 
@@ -107,6 +134,13 @@ int RunBlock(const Arguments& args) {
     const CheatLanguage language = options.CheatLng();
     auto [library, module] = OpenModule(options.Positional(0));
     library.SectionState() = Section::AllLanguages;
+    // Blocks kept in the module's archive are unpacked into a private folder.
+    const PrivateFolder unpacked;
+    TRAR rar;
+    rar.OnError = [](TRAR&, int code) {
+        std::cerr << "qvmtool: " << TRAR::ErrorText(code) << '\n';
+    };
+    library.SetArchiveBlockSource(MakeRarBlockSource(rar, unpacked.Path(), {}));
     BlockReader reader = library.OpenBlock(module, AnsiFromUtf8(options.Positional(1)));
     do {
         const std::string& line =

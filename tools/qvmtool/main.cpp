@@ -26,6 +26,11 @@ int Usage() {
                  "                               the entry rows of a game, then its tabs\n"
                  "  gen OUTDIR [--systems N] [--games N] [--entries N] [--seed N]\n"
                  "                               a synthetic database for benchmarks\n"
+                 "  rar create OUT [--rar5] [--base DIR] [--comment TEXT] FILES...\n"
+                 "                               a stored RAR 4 (or RAR 5) archive\n"
+                 "  rar list|test ARCHIVE        the entries, or the result of testing them\n"
+                 "  rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]\n"
+                 "                               extract below DEST\n"
                  "  CATALOGUE OPTIONS: --cheatlng english|german|both, --hide SYSTEM,\n"
                  "                     --no-update SYSTEM, --startsys SYSTEM\n";
     return 2;
@@ -39,6 +44,7 @@ int main(int argc, char** argv) {
         {"build", qvl::RunBuild},       {"dump", qvl::RunDump},       {"find", qvl::RunFind},
         {"block", qvl::RunBlock},       {"games", qvl::RunGames},     {"systems", qvl::RunSystems},
         {"gamelist", qvl::RunGameList}, {"entries", qvl::RunEntries}, {"gen", qvl::RunGen},
+        {"rar", qvl::RunRar},
     };
     if (argc < 2 || !commands.contains(argv[1])) {
         return Usage();
