@@ -74,12 +74,6 @@ void GameList::AppendUserGame(std::string_view name, std::int32_t position, int 
     Append(name, position, count, kUserFlag, tail);
 }
 
-void GameList::Reserve(std::size_t games) {
-    constexpr std::size_t kTypicalLine = 24 + kTailLength;
-    starts_.reserve(starts_.size() + games);
-    text_.reserve(text_.size() + games * kTypicalLine);
-}
-
 void GameList::Clear() {
     text_.clear();
     starts_.clear();

@@ -66,21 +66,9 @@ std::string ModuleLibrary::LocateOrFail(std::string_view fileName) const {
     return *std::move(path);
 }
 
-std::shared_ptr<const ModuleDirectory> ModuleLibrary::DirectoryAt(const std::string& path) {
-    FileIdentity current;
-    const auto cached = directories_.find(path);
-    if (cached != directories_.end() && StatIdentity(path, current) &&
-        current == cached->second.identity) {
-        return cached->second.directory;
-    }
-    const ReadOnlyFile file(path);
-    auto directory = std::make_shared<const ModuleDirectory>(file);
-    directories_[path] = {file.Identity(), directory};
-    return directory;
-}
-
 std::shared_ptr<const ModuleDirectory> ModuleLibrary::Directory(std::string_view fileName) {
-    return DirectoryAt(LocateOrFail(fileName));
+    return directories_.Get(LocateOrFail(fileName),
+                            [](const ReadOnlyFile& file) { return ModuleDirectory(file); });
 }
 
 BlockLocation ModuleLibrary::FindBlock(std::string_view fileName, std::string_view name,
@@ -143,6 +131,12 @@ ModuleLibrary::GameIndexSpan ModuleLibrary::LocateGameIndex(std::string_view fil
         throw IoError("Damaged module (the game index lies outside the file): " + file.Path());
     }
     return {std::move(file), start, location.aux};
+}
+
+std::shared_ptr<const GameNameIndex> ModuleLibrary::SearchableGameIndex(std::string_view fileName) {
+    return searchIndexes_.Get(LocateOrFail(fileName), [this, fileName](const ReadOnlyFile&) {
+        return GameNameIndex(ReadGameIndex(fileName));
+    });
 }
 
 GameRecords ModuleLibrary::ReadGameIndex(std::string_view fileName) {

@@ -12,6 +12,8 @@
 
 #include "common/readonlyfile.h"
 #include "viewer/database/blockreader.h"
+#include "viewer/database/filecache.h"
+#include "viewer/database/gamenameindex.h"
 #include "viewer/database/moduledirectory.h"
 #include "viewer/database/rawrecords.h"
 #include "viewer/database/section.h"
@@ -25,8 +27,6 @@ struct ModulePlaces {
     std::string moduleDir;
     std::string altModuleDir;
 };
-
-using GameRecords = RawRecords<GameRecord, kGameRecordSize, DecodeGameRecord>;
 
 // Which of the places a lookup may use.
 enum class ModuleFolders { All, ProgramAndModules, ProgramOnly };
@@ -104,6 +104,9 @@ class ModuleLibrary {
         }
     }
 
+    // The module's game records with their names ready for searching.
+    std::shared_ptr<const GameNameIndex> SearchableGameIndex(std::string_view fileName);
+
     // The module's directory as read from disk.
     std::shared_ptr<const ModuleDirectory> Directory(std::string_view fileName);
 
@@ -117,18 +120,13 @@ class ModuleLibrary {
     GameIndexSpan LocateGameIndex(std::string_view fileName);
 
     std::string LocateOrFail(std::string_view fileName) const;
-    std::shared_ptr<const ModuleDirectory> DirectoryAt(const std::string& path);
     BlockReader OpenFileAt(ReadOnlyFile file, std::int64_t offset);
-
-    struct CachedDirectory {
-        FileIdentity identity;
-        std::shared_ptr<const ModuleDirectory> directory;
-    };
 
     ModulePlaces places_;
     Section section_ = Section::AllLanguages;
     ArchiveBlockSource archiveSource_;
-    std::unordered_map<std::string, CachedDirectory> directories_;
+    FileCache<ModuleDirectory> directories_;
+    FileCache<GameNameIndex> searchIndexes_;
 };
 
 }  // namespace qvl
