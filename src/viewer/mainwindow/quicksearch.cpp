@@ -31,9 +31,9 @@ void QuickSearch::Commit() {
 }
 
 void QuickSearch::TakeForClick() {
-    const std::string taken = std::move(text_);
+    const bool fullName = text_ == lastMatch_;
     text_.clear();
-    if (taken != lastMatch_ && !lastMatch_.empty() && !history_.empty()) {
+    if (!fullName && !lastMatch_.empty() && !history_.empty()) {
         history_.front() = lastMatch_;
     }
 }
