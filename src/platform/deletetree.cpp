@@ -6,12 +6,21 @@
 namespace qvl {
 namespace fs = std::filesystem;
 
-void DeleteTree(const std::string& folderPath) {
-    // Without its trailing "/", so that a link to a folder is seen as a link.
-    std::string folder = folderPath;
-    while (folder.size() > 1 && folder.back() == '/') {
-        folder.pop_back();
+namespace {
+
+// The path without its trailing "/", so that a link to a folder is seen, and
+// removed, as a link.
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
     }
+    return path;
+}
+
+}  // namespace
+
+void DeleteTree(const std::string& folderPath) {
+    const std::string folder = WithoutTrailingSlash(folderPath);
     std::error_code error;
     const fs::file_status status = fs::symlink_status(folder, error);
     if (error || !fs::is_directory(status)) {
@@ -33,7 +42,7 @@ void DeleteTree(const std::string& folderPath) {
 void RemoveTree(const std::string& folder) {
     DeleteTree(folder);
     std::error_code error;
-    fs::remove(folder, error);
+    fs::remove(WithoutTrailingSlash(folder), error);
 }
 
 }  // namespace qvl

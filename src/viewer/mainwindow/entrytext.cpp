@@ -10,7 +10,10 @@ EntryText ReadVisibleLines(ModuleLibrary& library, const EntryRow& row, bool ski
     EntryText result;
     do {
         const std::string& line = reader.ReadEntryLine(mark);
-        if (!reader.Visible() || (skipLeadingEmpty && result.lines == 0 && line.empty())) {
+        // The line that only closes the block is no line of the text.
+        const bool closing = reader.AtEnd() && line.empty();
+        if (!reader.Visible() || closing ||
+            (skipLeadingEmpty && result.lines == 0 && line.empty())) {
             continue;
         }
         result.text += line;
