@@ -33,7 +33,7 @@ void ReadToEnd(qvl::BlockReader reader) {
 }
 
 void Exercise(qvl::ModuleLibrary& library) {
-    for (const qvl::DirRecord& record : library.Directory("m.qvm")->Records()) {
+    for (const qvl::DirRecord record : library.Directory("m.qvm")->Records()) {
         if (!record.name.empty() && static_cast<unsigned char>(record.name[0]) == 0xE1) {
             ReadToEnd(library.OpenBlock("m.qvm", record.name.substr(1)));
         }
@@ -42,7 +42,7 @@ void Exercise(qvl::ModuleLibrary& library) {
     if (!library.FindBlock("m.qvm", "index", false).Found()) {
         return;
     }
-    for (const qvl::GameRecord& game : library.ReadGameIndex("m.qvm")) {
+    for (const qvl::GameRecord game : library.ReadGameIndex("m.qvm")) {
         qvl::BlockReader reader = library.OpenAt("m.qvm", std::int64_t{game.position} - 2);
         qvl::ReadEntryDescriptions(reader, game.count);
     }

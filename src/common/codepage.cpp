@@ -160,6 +160,11 @@ std::string AnsiToDos(std::string_view ansi) {
     return Map(ansi, kAnsiToDos);
 }
 
+void AssignDosToAnsi(std::string& out, std::string_view dos) {
+    out.assign(dos);
+    MapInPlace(out, kDosToAnsi);
+}
+
 std::string Utf8FromAnsi(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size());

@@ -21,5 +21,10 @@ int RunDump(const Arguments& args);
 int RunFind(const Arguments& args);
 int RunBlock(const Arguments& args);
 int RunGames(const Arguments& args);
+int RunSystems(const Arguments& args);
+int RunGameList(const Arguments& args);
+int RunEntries(const Arguments& args);
+int RunGen(const Arguments& args);
+int RunRar(const Arguments& args);
 
 }  // namespace qvl

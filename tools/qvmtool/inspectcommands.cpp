@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -6,8 +7,11 @@
 #include "commands.h"
 #include "common/casefold.h"
 #include "common/codepage.h"
+#include "common/ioerror.h"
+#include "options.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/database/modulelibrary.h"
+#include "viewer/database/rarblocksource.h"
 
 namespace qvl {
 namespace {
@@ -49,40 +53,29 @@ void PrintEntries(ModuleLibrary& library, const std::string& module, std::int64_
     }
 }
 
-struct BlockOptions {
-    std::optional<CheatLanguage> language;
-    std::optional<char> mark;
-};
-
-BlockOptions ParseBlockOptions(const Arguments& args) {
-    BlockOptions options;
-    for (std::size_t i = 2; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) {
-            throw UsageError("missing value for " + args[i]);
+// A folder of our own under the system's temporary folder, removed with
+// everything in it when the owner goes.
+class PrivateFolder {
+  public:
+    PrivateFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qvmtool-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw IoError("Cannot create a temporary folder in " + pattern);
         }
-        const std::string& value = args[i + 1];
-        if (args[i] == "--cheatlng" && !options.language && !options.mark) {
-            if (value == "english") {
-                options.language = CheatLanguage::English;
-            } else if (value == "german") {
-                options.language = CheatLanguage::German;
-            } else if (value == "both") {
-                options.language = CheatLanguage::Both;
-            } else {
-                throw UsageError("--cheatlng takes english, german or both");
-            }
-        } else if (args[i] == "--mark" && !options.language && !options.mark) {
-            if (value.size() != 1 ||
-                std::string_view("EGBM").find(FoldAZ(value[0])) == std::string_view::npos) {
-                throw UsageError("--mark takes E, G, B or M");
-            }
-            options.mark = FoldAZ(value[0]);
-        } else {
-            throw UsageError("unexpected " + args[i]);
-        }
+        path_ = pattern;
     }
-    return options;
-}
+    ~PrivateFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 }  // namespace
 
@@ -129,17 +122,29 @@ int RunFind(const Arguments& args) {
 }
 
 int RunBlock(const Arguments& args) {
-    if (args.size() < 2) {
-        throw UsageError("block MODULE LINK [--cheatlng english|german|both | --mark E|G|B|M]");
+    const Options options(args, 2, {"cheatlng", "mark"});
+    const std::string mark = FoldAZ(options.Value("mark").value_or(""));
+    if (options.Value("mark") &&
+        (mark.size() != 1 || std::string_view("EGBM").find(mark[0]) == std::string_view::npos)) {
+        throw UsageError("--mark takes E, G, B or M");
     }
-    const BlockOptions options = ParseBlockOptions(args);
-    auto [library, module] = OpenModule(args[0]);
+    if (!mark.empty() && options.Value("cheatlng")) {
+        throw UsageError("give --cheatlng or --mark, not both");
+    }
+    const CheatLanguage language = options.CheatLng();
+    auto [library, module] = OpenModule(options.Positional(0));
     library.SectionState() = Section::AllLanguages;
-    BlockReader reader = library.OpenBlock(module, AnsiFromUtf8(args[1]));
+    // Blocks kept in the module's archive are unpacked into a private folder.
+    const PrivateFolder unpacked;
+    TRAR rar;
+    rar.OnError = [](TRAR&, int code) {
+        std::cerr << "qvmtool: " << TRAR::ErrorText(code) << '\n';
+    };
+    library.SetArchiveBlockSource(MakeRarBlockSource(rar, unpacked.Path(), {}));
+    BlockReader reader = library.OpenBlock(module, AnsiFromUtf8(options.Positional(1)));
     do {
-        const std::string line =
-            options.mark ? reader.ReadEntryLine(*options.mark)
-                         : reader.ReadLine(options.language.value_or(CheatLanguage::English));
+        const std::string& line =
+            mark.empty() ? reader.ReadLine(language) : reader.ReadEntryLine(mark[0]);
         if (reader.Visible()) {
             std::cout << Text(line) << '\n';
         }

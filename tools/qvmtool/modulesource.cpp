@@ -69,7 +69,7 @@ class Parser {
 
     void ParseLine(std::string_view line) {
         if (!line.starts_with('@') || line.starts_with("@@")) {
-            if (inText_) {
+            if (inText_ != Lines::None) {
                 textLines_.push_back(AnsiFromUtf8(line.starts_with('@') ? line.substr(1) : line));
             } else if (!Trim(line).empty() && !line.starts_with('#')) {
                 Fail("text outside a block (start blocks with @text)");
@@ -91,6 +91,12 @@ class Parser {
             AddEntry(rest);
         } else if (directive == "@record") {
             AddRecord(rest);
+        } else if (directive == "@archive") {
+            StartArchive(rest);
+        } else if (directive == "@archived") {
+            StartArchivedText(rest);
+        } else if (directive == "@file") {
+            StartArchiveFile(rest);
         } else {
             Fail("unknown directive " + std::string(directive));
         }
@@ -101,19 +107,63 @@ class Parser {
             Fail("@text needs a link name");
         }
         textLink_ = Ansi(link, kMaxDirNameLength - 1, "link name");
-        inText_ = true;
+        inText_ = Lines::Text;
+    }
+
+    void StartArchive(std::string_view format) {
+        if (writer_.HasArchive() || (format != "rar4" && format != "rar5")) {
+            Fail("@archive takes rar4 or rar5, once");
+        }
+        writer_.SetArchive(format == "rar4" ? RarFormat::Rar4 : RarFormat::Rar5);
+    }
+
+    void StartArchivedText(std::string_view rest) {
+        const std::size_t space = rest.find(' ');
+        if (!writer_.HasArchive() || space == std::string_view::npos) {
+            Fail("@archived LINK NUMBER needs an @archive line before it");
+        }
+        textLink_ = Ansi(rest.substr(0, space), kMaxDirNameLength - 1, "link name");
+        archivedEntry_ = Number(Trim(rest.substr(space + 1)), 0, INT32_MAX);
+        inText_ = Lines::Archived;
+    }
+
+    void StartArchiveFile(std::string_view name) {
+        if (!writer_.HasArchive() || name.empty()) {
+            Fail("@file NAME needs an @archive line before it");
+        }
+        textLink_ = AnsiFromUtf8(name);
+        inText_ = Lines::File;
     }
 
     void FlushText() {
-        if (inText_) {
-            // Blank lines that separate blocks in the source are not part of them.
-            while (!textLines_.empty() && Trim(textLines_.back()).empty()) {
-                textLines_.pop_back();
-            }
-            writer_.AddTextBlock(textLink_, textLines_);
+        // Blank lines that separate blocks in the source are not part of them.
+        while (!textLines_.empty() && Trim(textLines_.back()).empty()) {
+            textLines_.pop_back();
         }
-        inText_ = false;
+        switch (inText_) {
+            case Lines::Text:
+                writer_.AddTextBlock(textLink_, textLines_);
+                break;
+            case Lines::Archived:
+                writer_.AddArchivedTextBlock(textLink_, archivedEntry_, textLines_);
+                break;
+            case Lines::File:
+                writer_.AddArchiveFile(textLink_, FileBytes(textLines_));
+                break;
+            case Lines::None:
+                break;
+        }
+        inText_ = Lines::None;
         textLines_.clear();
+    }
+
+    // A file of an archive entry keeps its text as written, with CR LF.
+    static std::string FileBytes(const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const std::string& line : lines) {
+            bytes += line + "\r\n";
+        }
+        return bytes;
     }
 
     void AddKey(std::string_view rest) {
@@ -199,7 +249,10 @@ class Parser {
     std::string fileName_;
     int lineNumber_ = 0;
     ModuleWriter writer_;
-    bool inText_ = false;
+    // What the lines after a directive belong to.
+    enum class Lines { None, Text, Archived, File };
+    Lines inText_ = Lines::None;
+    std::int32_t archivedEntry_ = 0;
     bool haveGame_ = false;
     std::string textLink_;
     std::vector<std::string> textLines_;

@@ -25,6 +25,12 @@ class SourceError : public std::runtime_error {
 //   @entry MODULE | LINK | GERMAN LABEL | ENGLISH LABEL | TYPE | MARK | LANGUAGE
 //          | GERMAN DESCRIPTION | ENGLISH DESCRIPTION     (one line; belongs to the last @game)
 //   @record NAME | OFFSET | AUX   a directory record pointing where it says
+//   @archive rar4|rar5       the module starts with a stored RAR archive holding
+//                            the blocks and files below
+//   @archived LINK NUMBER    a text block "ß" + LINK kept in the archive as the
+//                            entry named NUMBER: the lines that follow
+//   @file NAME               a file of the archive ("/" between folders): the
+//                            lines that follow, in Windows-1252 with CR LF
 ModuleWriter ParseModuleSource(const std::string& text, const std::string& fileName);
 
 }  // namespace qvl

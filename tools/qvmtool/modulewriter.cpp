@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "common/codepage.h"
 #include "common/ioerror.h"
+#include "rarwriter.h"
 
 namespace qvl {
 namespace {
@@ -60,16 +64,50 @@ std::int32_t CheckedOffset(std::size_t offset) {
     return static_cast<std::int32_t>(offset);
 }
 
-}  // namespace
-
-void ModuleWriter::AddTextBlock(const std::string& link, const std::vector<std::string>& lines) {
+std::string TextBlockBytes(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) {
         AppendLine(bytes, line);
     }
     bytes += kEndOfBlock;
     bytes += kLineEnd;
-    blocks_.push_back({AnsiToDos("\xDF" + link), std::move(bytes)});
+    return bytes;
+}
+
+}  // namespace
+
+void ModuleWriter::AddTextBlock(const std::string& link, const std::vector<std::string>& lines) {
+    blocks_.push_back({AnsiToDos("\xDF" + link), TextBlockBytes(lines)});
+}
+
+void ModuleWriter::AddArchivedTextBlock(const std::string& link, std::int32_t entry,
+                                        const std::vector<std::string>& lines) {
+    archiveFiles_.emplace_back(std::to_string(entry), TextBlockBytes(lines));
+    records_.push_back({AnsiToDos("\xDF" + link), kBlockInArchive, entry});
+}
+
+void ModuleWriter::AddArchiveFile(const std::string& name, const std::string& bytes) {
+    archiveFiles_.emplace_back(name, bytes);
+}
+
+std::string ModuleWriter::ArchiveBytes() const {
+    std::ostringstream out;
+    RarWriter writer(out, *archive_);
+    const char separator = RarSeparator(*archive_);
+    std::set<std::string> folders;
+    for (const auto& [name, bytes] : archiveFiles_) {
+        std::string stored = name;
+        std::replace(stored.begin(), stored.end(), '/', separator);
+        for (std::size_t at = stored.find(separator); at != std::string::npos;
+             at = stored.find(separator, at + 1)) {
+            if (folders.insert(stored.substr(0, at)).second) {
+                writer.Add({stored.substr(0, at), RarEntryKind::Folder, "", 0, false});
+            }
+        }
+        writer.Add({stored, RarEntryKind::File, bytes, 0, false});
+    }
+    writer.Finish();
+    return out.str();
 }
 
 void ModuleWriter::AddRawBlock(const std::string& dosName, const std::string& bytes) {
@@ -91,7 +129,10 @@ void ModuleWriter::AddGame(GameSource game) {
 }
 
 std::string ModuleWriter::Bytes() const {
-    std::string out;
+    if (!archive_ && !archiveFiles_.empty()) {
+        throw std::logic_error("archived blocks and files need an archive");
+    }
+    std::string out = archive_ ? ArchiveBytes() : std::string();
     std::vector<DirRecord> directory;
     for (const Block& block : blocks_) {
         directory.push_back({block.dosName, CheckedOffset(out.size()), 0});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rar/rarheaderwalker.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/database/moduleformat.h"
 
@@ -25,12 +26,25 @@ struct GameSource {
 // the "index" on a 72-byte boundary, then the directory on a 32-byte boundary
 // and the trailer. Names and texts are given in Windows-1252 and stored in code
 // page 850; lines end in CR LF.
+//
+// A module may also be a RAR archive: the stored archive then comes first
+// (readers find its signature only at byte 0) and everything else follows it.
 class ModuleWriter {
   public:
     // A text block "ß" + link; a line holding only the end-of-block byte closes it.
     void AddTextBlock(const std::string& link, const std::vector<std::string>& lines);
     // Bytes placed exactly as given, under a directory name given as stored.
     void AddRawBlock(const std::string& dosName, const std::string& bytes);
+    // Makes the module start with a stored archive of this format.
+    void SetArchive(RarFormat format) { archive_ = format; }
+    bool HasArchive() const { return archive_.has_value(); }
+    // A text block "ß" + link held in the archive as the entry named by the
+    // decimal number; its directory offset is -2 and its aux the number.
+    void AddArchivedTextBlock(const std::string& link, std::int32_t entry,
+                              const std::vector<std::string>& lines);
+    // A file of the archive (name with "/" between folders); the folders on
+    // its way are added as folder entries, as archivers store them.
+    void AddArchiveFile(const std::string& name, const std::string& bytes);
     // "[" + key + "]" with its value line.
     void AddKey(const std::string& key, const std::string& value);
     // A directory record that points wherever it says (name as stored).
@@ -47,6 +61,10 @@ class ModuleWriter {
         std::string dosName;
         std::string bytes;
     };
+    std::string ArchiveBytes() const;
+
+    std::optional<RarFormat> archive_;
+    std::vector<std::pair<std::string, std::string>> archiveFiles_;  // name, bytes
     std::vector<Block> blocks_;
     std::vector<DirRecord> records_;  // records that point nowhere the writer decides
     std::vector<GameSource> games_;

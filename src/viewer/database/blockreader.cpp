@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kStandardRead = 250;
 constexpr std::size_t kLongRead = 1000;
 constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kFirstReadSize = 4096;
 constexpr char kEndOfBlock = 0x1A;
 
 }  // namespace
@@ -23,21 +24,25 @@ BlockReader::BlockReader(ReadOnlyFile file, std::int64_t offset, Section& sectio
     : file_(std::move(file)),
       section_(section),
       position_(offset),
-      buffer_(kBufferSize),
-      scratch_(kLongRead) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      readSize_(kFirstReadSize),
+      scratch_(std::make_unique_for_overwrite<char[]>(kLongRead)) {}
 
 std::string_view BlockReader::Window(std::size_t count) {
     const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
     if (position_ < bufferStart_ || position_ + static_cast<std::int64_t>(count) > bufferEnd) {
         bufferStart_ = position_;
         bufferLength_ =
-            position_ >= file_.Size() ? 0 : file_.ReadAt(position_, buffer_.data(), buffer_.size());
+            position_ >= file_.Size() ? 0 : file_.ReadAt(position_, buffer_.get(), readSize_);
+        // Most blocks that are opened are read for a line or two; long texts
+        // soon read in large pieces.
+        readSize_ = std::min(readSize_ * 4, kBufferSize);
         if (bufferLength_ == 0 && position_ < file_.Size()) {
             throw IoError("File shrank while it was read: " + file_.Path());
         }
     }
     const auto skip = static_cast<std::size_t>(position_ - bufferStart_);
-    return {buffer_.data() + skip, std::min(count, bufferLength_ - skip)};
+    return {buffer_.get() + skip, std::min(count, bufferLength_ - skip)};
 }
 
 void BlockReader::ConvertBytes(const unsigned char* in, std::size_t count, char* out) {
@@ -61,7 +66,7 @@ void BlockReader::CutLine(std::size_t limit) {
     const void* cr = std::memchr(in, '\r', size);
     const std::size_t lineEnd =
         cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - in) : size;
-    char* out = scratch_.data();
+    char* out = scratch_.get();
     std::size_t i = 0;
     for (; i + 8 <= lineEnd; i += 8) {
         std::uint64_t word;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,11 @@ class BlockReader {
     ReadOnlyFile file_;
     Section& section_;
     std::int64_t position_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t readSize_;
     std::int64_t bufferStart_ = 0;
     std::size_t bufferLength_ = 0;
-    std::vector<char> scratch_;  // the line as it is converted
+    std::unique_ptr<char[]> scratch_;  // the line as it is converted
     std::string line_;
     bool visible_ = false;
     bool end_ = false;

@@ -48,14 +48,19 @@ bool LanguageAllows(std::uint16_t flags, CheatLanguage cheatlng) {
 void AddSystemGames(ModuleLibrary& library, const SystemSource& system, std::string_view filter,
                     CheatLanguage cheatlng, GameList& list) {
     NameMatcher matcher(filter);
+    const bool newGames = filter == kNewGamesFilter;
     std::string name;
-    for (const GameRecord& game : library.ReadGameIndex(system.module)) {
-        name = DosToAnsi(game.name);
-        const auto news = static_cast<std::uint8_t>(game.flags & kNewsMask);
-        if (!LanguageAllows(game.flags, cheatlng)) {
+    const GameRecords games = library.ReadGameIndex(system.module);
+    list.Reserve(filter.empty() ? games.size() : games.size() / 8);
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const unsigned char* game = games.Raw(i);
+        const std::uint16_t flags = RawGameFlags(game);
+        if (!LanguageAllows(flags, cheatlng)) {
             continue;
         }
-        if (!filter.empty() && !name.starts_with('!') && !(filter == kNewGamesFilter && news) &&
+        AssignDosToAnsi(name, RawGameName(game));
+        const auto news = static_cast<std::uint8_t>(flags & kNewsMask);
+        if (!filter.empty() && !name.starts_with('!') && !(newGames && news) &&
             !matcher.Contains(name)) {
             continue;
         }
@@ -65,7 +70,7 @@ void AddSystemGames(ModuleLibrary& library, const SystemSource& system, std::str
         if (name.back() == '*') {
             name.pop_back();
         }
-        list.AppendSystemGame(name, game.position, game.count, news);
+        list.AppendSystemGame(name, RawGamePosition(game), RawGameCount(game), news);
     }
 }
 

@@ -12,9 +12,9 @@ constexpr std::string_view kBlanks = "                                        ";
 constexpr std::string_view kSystemSuffix = "----";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-void AppendHex(std::string& out, std::uint32_t value, int digits) {
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-        out += kHexDigits[(value >> shift) & 0xF];
+void WriteHex(char* out, std::uint32_t value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
+        out[i] = kHexDigits[value & 0xF];
     }
 }
 
@@ -35,11 +35,16 @@ bool ReadHex(std::string_view text, std::uint32_t& value) {
 void GameList::Append(std::string_view name, std::int32_t position, int count, char flag,
                       std::string_view tail) {
     starts_.push_back(static_cast<std::uint32_t>(text_.size()));
-    text_.append(name).append(kBlanks);
-    AppendHex(text_, static_cast<std::uint32_t>(position) - 1, 8);
-    AppendHex(text_, static_cast<std::uint32_t>(std::clamp(count, 0, 255)), 2);
-    text_ += flag;
-    text_.append(tail);
+    char hidden[15];
+    WriteHex(hidden, static_cast<std::uint32_t>(position) - 1, 8);
+    WriteHex(hidden + 8, static_cast<std::uint32_t>(std::clamp(count, 0, 255)), 2);
+    hidden[10] = flag;
+    std::copy(tail.begin(), tail.end(), hidden + 11);
+    const std::size_t at = text_.size();
+    text_.resize(at + name.size() + kBlanks.size() + sizeof hidden);
+    char* out = std::copy(name.begin(), name.end(), text_.data() + at);
+    out = std::copy(kBlanks.begin(), kBlanks.end(), out);
+    std::copy(hidden, hidden + sizeof hidden, out);
 }
 
 void GameList::AppendSystemGame(std::string_view name, std::int32_t position, int count,
@@ -52,6 +57,12 @@ void GameList::AppendUserGame(std::string_view name, std::int32_t position, int 
     std::string tail(suffix.substr(0, 4));
     tail.resize(4, ' ');
     Append(name, position, count, kUserFlag, tail);
+}
+
+void GameList::Reserve(std::size_t games) {
+    constexpr std::size_t kTypicalLine = 24 + kTailLength;
+    starts_.reserve(starts_.size() + games);
+    text_.reserve(text_.size() + games * kTypicalLine);
 }
 
 void GameList::Clear() {

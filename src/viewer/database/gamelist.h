@@ -30,6 +30,8 @@ class GameList {
                           std::uint8_t news);
     void AppendUserGame(std::string_view name, std::int32_t position, int count,
                         std::string_view suffix);
+    // Makes room for about this many more games.
+    void Reserve(std::size_t games);
     void Clear();
 
     std::size_t Size() const { return starts_.size(); }

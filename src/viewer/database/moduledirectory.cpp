@@ -1,6 +1,8 @@
 #include "viewer/database/moduledirectory.h"
 
-#include <vector>
+#include <bit>
+#include <cstring>
+#include <string>
 
 #include "common/casefold.h"
 #include "common/ioerror.h"
@@ -22,26 +24,85 @@ ModuleDirectory::ModuleDirectory(const ReadOnlyFile& file) {
     }
     const std::int64_t first = firstRecord_ - 1;
     const auto count = static_cast<std::size_t>(recordCount - first);
-    std::vector<unsigned char> bytes(count * kDirRecordSize);
-    file.ReadExactlyAt(first * kDirRecordSize, bytes.data(), bytes.size());
+    records_ = DirRecords(count);
+    file.ReadExactlyAt(first * kDirRecordSize, records_.Data(), count * kDirRecordSize);
+}
 
-    records_.reserve(count);
-    byFoldedName_.reserve(count);
+void ModuleDirectory::BuildIndex() const {
+    const std::size_t count = records_.size();
+    keys_ = std::make_unique_for_overwrite<Key[]>(count);
+    table_.assign(std::bit_ceil(count * 2), 0);
     for (std::size_t i = 0; i < count; ++i) {
-        records_.push_back(DecodeDirRecord(bytes.data() + i * kDirRecordSize));
-        byFoldedName_.emplace(FoldAZ(records_.back().name), i);  // the first one wins
+        const unsigned char* raw = records_.Raw(i);
+        const std::size_t length = raw[0] < kMaxDirNameLength ? raw[0] : kMaxDirNameLength;
+        keys_[i] = MakeKey({reinterpret_cast<const char*>(raw + 1), length});
+        std::size_t slot = Slot(keys_[i]);
+        while (table_[slot] != 0 && !SameKey(keys_[table_[slot] - 1], keys_[i])) {
+            slot = (slot + 1) & (table_.size() - 1);
+        }
+        if (table_[slot] == 0) {  // a later twin of a name never replaces the first
+            table_[slot] = static_cast<std::uint32_t>(i + 1);
+        }
     }
 }
 
+ModuleDirectory::Key ModuleDirectory::MakeKey(std::string_view name) {
+    unsigned char bytes[sizeof(Key)] = {};
+    bytes[0] = static_cast<unsigned char>(name.size());
+    std::memcpy(bytes + 1, name.data(), name.size());
+    Key key;
+    std::memcpy(key.data(), bytes, sizeof key);
+    // Fold a to z eight bytes at a time; the length byte is below 'a'.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = kOnes * 0x80;
+    for (std::uint64_t& word : key) {
+        const std::uint64_t low7 = word & ~kHighBits;
+        const std::uint64_t fromA = low7 + kOnes * (0x80 - 'a');
+        const std::uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);
+        word ^= (fromA & ~pastZ & ~word & kHighBits) >> 2;
+    }
+    return key;
+}
+
+std::size_t ModuleDirectory::Slot(const Key& key) const {
+    std::uint64_t hash = key[0] * 0x9E3779B97F4A7C15ULL;
+    hash ^= std::rotl(key[1] * 0xC2B2AE3D27D4EB4FULL, 21);
+    hash ^= std::rotl(key[2] * 0x165667B19E3779F9ULL, 42);
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash) & (table_.size() - 1);
+}
+
+std::optional<std::size_t> ModuleDirectory::Scan(std::string_view dosName, const Key& key) const {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const unsigned char* raw = records_.Raw(i);
+        const std::size_t length = raw[0] < kMaxDirNameLength ? raw[0] : kMaxDirNameLength;
+        if (length == dosName.size() &&
+            SameKey(MakeKey({reinterpret_cast<const char*>(raw + 1), length}), key)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<DirRecord> ModuleDirectory::Find(std::string_view dosName) const {
+    constexpr int kScansBeforeIndex = 8;
     if (dosName.size() > kMaxDirNameLength) {
         return std::nullopt;
     }
-    const auto it = byFoldedName_.find(FoldAZ(dosName));
-    if (it == byFoldedName_.end()) {
-        return std::nullopt;
+    const Key key = MakeKey(dosName);
+    if (table_.empty() && ++lookups_ <= kScansBeforeIndex) {
+        const auto index = Scan(dosName, key);
+        return index ? std::optional(records_[*index]) : std::nullopt;
     }
-    return records_[it->second];
+    if (table_.empty()) {
+        BuildIndex();
+    }
+    for (std::size_t slot = Slot(key); table_[slot] != 0; slot = (slot + 1) & (table_.size() - 1)) {
+        if (SameKey(keys_[table_[slot] - 1], key)) {
+            return records_[table_[slot] - 1];
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace qvl

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/readonlyfile.h"
 #include "viewer/database/moduleformat.h"
+#include "viewer/database/rawrecords.h"
 
 namespace qvl {
 
+using DirRecords = RawRecords<DirRecord, kDirRecordSize, DecodeDirRecord>;
+
 // The directory of a module: the records from the one the trailer names to the
-// end of the file, trailer included, read once and indexed for lookups.
+// end of the file, trailer included, read once. The first few lookups scan
+// the records; a directory that is looked up more often gets a hash index,
+// so that modules read for a key or two cost no more than their scan.
 class ModuleDirectory {
   public:
     // Reads and checks the directory; raises IoError for a file that is too
@@ -25,13 +30,29 @@ class ModuleDirectory {
     std::optional<DirRecord> Find(std::string_view dosName) const;
 
     // The records in file order, trailer last.
-    const std::vector<DirRecord>& Records() const { return records_; }
+    const DirRecords& Records() const { return records_; }
     // 1-based number of the first directory record, as the trailer holds it.
     std::int32_t FirstRecordNumber() const { return firstRecord_; }
 
   private:
-    std::vector<DirRecord> records_;
-    std::unordered_map<std::string, std::size_t> byFoldedName_;
+    // A name as it is compared: its length, then its letters folded, then
+    // zeros; equal names have equal keys.
+    using Key = std::array<std::uint64_t, 3>;
+
+    static Key MakeKey(std::string_view name);
+    std::optional<std::size_t> Scan(std::string_view dosName, const Key& key) const;
+    void BuildIndex() const;
+    static bool SameKey(const Key& a, const Key& b) {
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    }
+    std::size_t Slot(const Key& key) const;
+
+    DirRecords records_;
+    // Built on demand by lookups, which are logically const.
+    mutable int lookups_ = 0;
+    mutable std::unique_ptr<Key[]> keys_;
+    // Open addressing over the keys: record index + 1, 0 for an empty slot.
+    mutable std::vector<std::uint32_t> table_;
     std::int32_t firstRecord_ = 0;
 };
 

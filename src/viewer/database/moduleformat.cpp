@@ -47,8 +47,8 @@ DirRecord DecodeDirRecord(const unsigned char* bytes) {
 }
 
 GameRecord DecodeGameRecord(const unsigned char* bytes) {
-    return {DecodeName(bytes, kMaxGameNameLength), ReadInt32(bytes + 64), ReadUInt16(bytes + 68),
-            ReadUInt16(bytes + 70)};
+    return {std::string(RawGameName(bytes)), RawGamePosition(bytes), RawGameFlags(bytes),
+            RawGameCount(bytes)};
 }
 
 void EncodeDirRecord(const DirRecord& record, unsigned char* bytes) {

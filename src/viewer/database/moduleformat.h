@@ -44,6 +44,21 @@ std::uint16_t ReadUInt16(const unsigned char* bytes);
 void WriteInt32(unsigned char* bytes, std::int32_t value);
 void WriteUInt16(unsigned char* bytes, std::uint16_t value);
 
+// Fields of a raw game record, for readers that look at few of them.
+inline std::string_view RawGameName(const unsigned char* record) {
+    const std::size_t length = record[0] < kMaxGameNameLength ? record[0] : kMaxGameNameLength;
+    return {reinterpret_cast<const char*>(record + 1), length};
+}
+inline std::int32_t RawGamePosition(const unsigned char* record) {
+    return ReadInt32(record + 64);
+}
+inline std::uint16_t RawGameFlags(const unsigned char* record) {
+    return ReadUInt16(record + 68);
+}
+inline std::uint16_t RawGameCount(const unsigned char* record) {
+    return ReadUInt16(record + 70);
+}
+
 // Decoding never fails: a length byte beyond the field is clamped to it.
 DirRecord DecodeDirRecord(const unsigned char* bytes);
 GameRecord DecodeGameRecord(const unsigned char* bytes);

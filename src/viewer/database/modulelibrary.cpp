@@ -15,14 +15,6 @@ constexpr std::string_view kLinkPrefix = "\xDF";  // "ß" in Windows-1252
 constexpr std::string_view kGeneralIndex = "genind.qvm";
 constexpr std::string_view kErrorLink = "errlink";
 
-// Built piece by piece: g++ 12 at -O3 warns falsely about `"x" + std::string`.
-std::string Enclosed(std::string_view before, std::string_view name, std::string_view after) {
-    std::string result;
-    result.reserve(before.size() + name.size() + after.size());
-    result.append(before).append(name).append(after);
-    return result;
-}
-
 }  // namespace
 
 std::string ModuleFileName(std::string_view name) {
@@ -118,10 +110,10 @@ BlockReader ModuleLibrary::OpenAt(std::string_view fileName, std::int64_t offset
 
 BlockReader ModuleLibrary::OpenBlock(std::string_view fileName, std::string_view link) {
     std::string module(fileName);
-    BlockLocation location = FindBlock(module, Enclosed(kLinkPrefix, link, ""), false);
+    BlockLocation location = FindBlock(module, std::string(kLinkPrefix) + std::string(link), false);
     if (!location.Found()) {
         module = kGeneralIndex;
-        location = FindBlock(module, Enclosed(kLinkPrefix, kErrorLink, ""), true);
+        location = FindBlock(module, std::string(kLinkPrefix) + std::string(kErrorLink), true);
     }
     const std::string path = LocateOrFail(module);
     if (location.offset != kBlockInArchive) {
@@ -135,14 +127,14 @@ BlockReader ModuleLibrary::OpenBlock(std::string_view fileName, std::string_view
 }
 
 std::string ModuleLibrary::ReadKeyValue(std::string_view fileName, std::string_view key) {
-    const BlockLocation location = FindBlock(fileName, Enclosed("[", key, "]"), false);
+    const BlockLocation location = FindBlock(fileName, "[" + std::string(key) + "]", false);
     if (!location.Found()) {
         return "<err>";
     }
     return OpenAt(fileName, location.offset).ReadLongLine();
 }
 
-std::vector<GameRecord> ModuleLibrary::ReadGameIndex(std::string_view fileName) {
+GameRecords ModuleLibrary::ReadGameIndex(std::string_view fileName) {
     const BlockLocation location = FindBlock(fileName, "index", true);
     const ReadOnlyFile file(LocateOrFail(fileName));
     const std::int64_t start = std::int64_t{location.offset} * kGameRecordSize;
@@ -150,13 +142,8 @@ std::vector<GameRecord> ModuleLibrary::ReadGameIndex(std::string_view fileName) 
     if (location.offset < 0 || location.aux < 0 || start + length > file.Size()) {
         throw IoError("Damaged module (the game index lies outside the file): " + file.Path());
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
-    file.ReadExactlyAt(start, bytes.data(), bytes.size());
-    std::vector<GameRecord> games;
-    games.reserve(static_cast<std::size_t>(location.aux));
-    for (std::size_t at = 0; at < bytes.size(); at += kGameRecordSize) {
-        games.push_back(DecodeGameRecord(bytes.data() + at));
-    }
+    GameRecords games(static_cast<std::size_t>(location.aux));
+    file.ReadExactlyAt(start, games.Data(), static_cast<std::size_t>(length));
     return games;
 }
 

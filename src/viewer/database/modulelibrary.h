@@ -12,6 +12,7 @@
 #include "common/readonlyfile.h"
 #include "viewer/database/blockreader.h"
 #include "viewer/database/moduledirectory.h"
+#include "viewer/database/rawrecords.h"
 #include "viewer/database/section.h"
 
 namespace qvl {
@@ -23,6 +24,8 @@ struct ModulePlaces {
     std::string moduleDir;
     std::string altModuleDir;
 };
+
+using GameRecords = RawRecords<GameRecord, kGameRecordSize, DecodeGameRecord>;
 
 // Which of the places a lookup may use.
 enum class ModuleFolders { All, ProgramAndModules, ProgramOnly };
@@ -78,7 +81,7 @@ class ModuleLibrary {
     std::string ReadKeyValue(std::string_view fileName, std::string_view key);
 
     // The game records of the module's "index".
-    std::vector<GameRecord> ReadGameIndex(std::string_view fileName);
+    GameRecords ReadGameIndex(std::string_view fileName);
 
     // The module's directory as read from disk.
     std::shared_ptr<const ModuleDirectory> Directory(std::string_view fileName);

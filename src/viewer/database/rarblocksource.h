@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "rar/trar.h"
+#include "viewer/database/modulelibrary.h"
+
+namespace qvl {
+
+// What the main window shows on its tab area while a block is unpacked.
+inline constexpr std::string_view kDecompressingText = "Decompressing...";
+
+// Shows (true) or hides (false) the notice.
+using DecompressingNotice = std::function<void(bool visible)>;
+
+// Unpacks blocks held in a module's archive through the given component (its
+// events report any error) into tempDir + "QVL_RAR.TMP/", where the block's
+// file is then read. The component must outlive the source.
+ArchiveBlockSource MakeRarBlockSource(TRAR& rar, std::string tempDir, DecompressingNotice notice);
+
+}  // namespace qvl
