@@ -3,6 +3,7 @@
 #include "common/casefold.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/mainwindow/entrytext.h"
+#include "viewer/mainwindow/htmlarchive.h"
 
 namespace qvl {
 namespace {
@@ -32,8 +33,9 @@ std::string_view FilterText(ListFilter filter) {
 
 }  // namespace
 
-MainController::MainController(ModuleLibrary& library, const Language& language, MainView& view)
-    : library_(library), language_(language), view_(view) {}
+MainController::MainController(ModuleLibrary& library, const Language& language, TRAR& rar,
+                               MainView& view)
+    : library_(library), language_(language), rar_(rar), view_(view) {}
 
 void MainController::LoadCatalogue(const CatalogueSettings& settings) {
     catalogue_ = LoadSystems(library_, settings);
@@ -231,6 +233,8 @@ void MainController::ShowEntryTab(int tab) {
         case ImageOf(EntryType::HtmlArchive):
             panel.code = PanelCode::Html;
             panel.content = row->description;
+            htmlArchive_ = ArchivePath(row->module);
+            htmlFiles_ = ListEntryFolder(rar_, htmlArchive_, row->link);
             break;
         case ImageOf(EntryType::WebLink):
             panel.code = PanelCode::Link;
@@ -275,6 +279,21 @@ EntryPanel MainController::TextPanel(const EntryRow& row, int tab) {
     }
     loadedTextTab_ = tab;
     return panel;
+}
+
+std::string MainController::ArchivePath(const std::string& module) const {
+    const std::string name = ModuleFileName(module);
+    // Where no place holds it, the alternate folder is tried all the same and
+    // the component reports the missing archive.
+    return library_.Locate(name).value_or(library_.Places().altModuleDir + name);
+}
+
+std::string MainController::UnpackHtml(const std::string& tempDir) {
+    const std::string target = tempDir + "QVL_HTML.TMP/";
+    if (!UnpackFlat(rar_, htmlArchive_, htmlFiles_, target)) {
+        return {};
+    }
+    return target + "index.html";
 }
 
 bool MainController::OpenRow(int row) {

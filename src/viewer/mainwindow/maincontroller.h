@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "rar/trar.h"
 #include "viewer/database/language.h"
 #include "viewer/database/systemcatalogue.h"
 #include "viewer/mainwindow/entrypanel.h"
@@ -25,7 +26,7 @@ struct ViewerOptions {
 // entry shown. Every change is reported to the MainView.
 class MainController {
   public:
-    MainController(ModuleLibrary& library, const Language& language, MainView& view);
+    MainController(ModuleLibrary& library, const Language& language, TRAR& rar, MainView& view);
 
     void SetOptions(const ViewerOptions& options) { options_ = options; }
     const ViewerOptions& Options() const { return options_; }
@@ -74,6 +75,9 @@ class MainController {
     // Double click on an entry row; false when the row cannot be shown.
     bool OpenRow(int row);
     int CurrentEntryType() const { return currentEntryType_; }
+    // Unpacks the HTML archive shown into tempDir + "QVL_HTML.TMP/"; the path
+    // of its start page, or empty when that failed.
+    std::string UnpackHtml(const std::string& tempDir);
 
     // Position and filter texts of the status bar.
     std::string StatusPosition() const;
@@ -88,10 +92,12 @@ class MainController {
     void Rebuild(std::string_view filterText);
     bool LoadSelectedEntries();
     EntryPanel TextPanel(const EntryRow& row, int tab);
+    std::string ArchivePath(const std::string& module) const;
     void UpdateStatus();
 
     ModuleLibrary& library_;
     const Language& language_;
+    TRAR& rar_;
     MainView& view_;
     ViewerOptions options_;
     SystemsCatalogue catalogue_;
@@ -103,6 +109,8 @@ class MainController {
     GameEntries entries_;
     int currentEntryType_ = -1;
     int loadedTextTab_ = -1;
+    std::string htmlArchive_;
+    std::vector<std::string> htmlFiles_;
 };
 
 }  // namespace qvl

@@ -24,12 +24,14 @@
 #include "common/ioerror.h"
 #include "platform/deletetree.h"
 #include "platform/folders.h"
+#include "viewer/database/rarblocksource.h"
 #include "viewer/language/applylanguage.h"
 #include "viewer/mainwindow/brighten.h"
 #include "viewer/mainwindow/entrypanels.h"
 #include "viewer/mainwindow/gamelistdelegate.h"
 #include "viewer/mainwindow/gamelistmodel.h"
 #include "viewer/mainwindow/openinbrowser.h"
+#include "viewer/mainwindow/textractdlg.h"
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/sidewindows/tabout.h"
 
@@ -40,7 +42,7 @@ constexpr const char* kApplicationTitle = "Quorvel '98";
 constexpr const char* kCaptionPrefix = "Quorvel '98 - ";
 constexpr const char* kCdCaptionPrefix = "QVL98-CD - ";
 constexpr int kNotAvailable = 1063;
-constexpr int kHtmlUnavailable = 1114;
+constexpr int kExtractionFailed = 1158;
 
 // A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
 // which the text view only ever uses the window text colour.
@@ -76,7 +78,7 @@ Tmain::Tmain(StartOptions options)
       library_({options_.programDir, ModuleDir(options_.programDir), {}}),
       language_(options_.programDir),
       prompter_(this),
-      controller_(library_, language_, *this) {
+      controller_(library_, language_, rar_, *this) {
     setObjectName("main");
     setWindowTitle(kApplicationTitle);
     if (!library_.Locate("systems.qvm", ModuleFolders::ProgramAndModules)) {
@@ -101,6 +103,11 @@ Tmain::Tmain(StartOptions options)
     connect(entryPanels_, &EntryPanels::RowActivated, this, &Tmain::SubindexDblClick);
     connect(entryPanels_, &EntryPanels::OpenLinkClicked, this, &Tmain::OpenLinkClick);
     connect(entryPanels_, &EntryPanels::OpenHtmlClicked, this, &Tmain::OpenHtmlClick);
+    decompressing_ = new QLabel(QString::fromLatin1(kDecompressingText), entryPanels_);
+    decompressing_->setObjectName("decompressing");
+    decompressing_->hide();
+    extractdlg_ = new Textractdlg(this);
+    ConnectArchiveEvents();
     about_ = new Tabout(this);
     about_->SetAddressOpener([this](const QString& address) {
         const Settings& v = store_->Values();
@@ -109,6 +116,28 @@ Tmain::Tmain(StartOptions options)
 }
 
 Tmain::~Tmain() = default;
+
+void Tmain::ConnectArchiveEvents() {
+    rar_.OnError = [this](TRAR&, int code) { prompter_.ShowError(TRAR::ErrorText(code)); };
+    rar_.OnExtracting = [this](TRAR&, const RARHeaderData& file) {
+        extractdlg_->SetFile(QString::fromStdString(Utf8FromAnsi(file.FileName)),
+                             static_cast<qint64>(file.UnpSize));
+    };
+    rar_.OnProcessData = [this](TRAR&, const unsigned char*, int, int position) {
+        extractdlg_->SetDone(static_cast<std::uint32_t>(position));
+        return 0;
+    };
+}
+
+void Tmain::ShowDecompressing(bool visible) {
+    decompressing_->setVisible(visible);
+    if (visible) {
+        decompressing_->raise();
+        decompressing_->adjustSize();
+        decompressing_->move(entryPanels_->width() - decompressing_->width() - 8, 4);
+        decompressing_->repaint();
+    }
+}
 
 void Tmain::BuildMenus() {
     QMenu* program = menuBar()->addMenu(QString());
@@ -221,6 +250,8 @@ void Tmain::Start() {
     store_->LoadSettings();
     cdEdition_ = WriteProtected(QApplication::applicationFilePath().toStdString());
     ApplySettings();
+    library_.SetArchiveBlockSource(
+        MakeRarBlockSource(rar_, TempDir(), [this](bool visible) { ShowDecompressing(visible); }));
     controller_.LoadCatalogue(CatalogueSettingsNow());
     {
         const QSignalBlocker block(systems_);
@@ -434,7 +465,15 @@ void Tmain::OpenLinkClick() {
 }
 
 void Tmain::OpenHtmlClick() {
-    prompter_.ShowError(language_.LangText(kHtmlUnavailable));
+    extractdlg_->ShowNow();
+    const std::string page = controller_.UnpackHtml(TempDir());
+    extractdlg_->close();
+    if (page.empty()) {
+        prompter_.ShowError(language_.LangText(kExtractionFailed));
+        return;
+    }
+    const Settings& v = store_->Values();
+    OpenInBrowser(page, v.sbrowser, v.browser, prompter_);
 }
 
 void Tmain::AboutClick() {

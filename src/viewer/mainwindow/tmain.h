@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "rar/trar.h"
 #include "viewer/database/language.h"
 #include "viewer/database/modulelibrary.h"
 #include "viewer/mainwindow/maincontroller.h"
@@ -23,6 +24,7 @@ namespace qvl {
 class EntryPanels;
 class GameListModel;
 class Tabout;
+class Textractdlg;
 
 // How the viewer was started.
 struct StartOptions {
@@ -80,12 +82,15 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void OpenLinkClick();
     void OpenHtmlClick();
     void AboutClick();
+    void ConnectArchiveEvents();
+    void ShowDecompressing(bool visible);
     std::string TempDir() const;
 
     StartOptions options_;
     ModuleLibrary library_;
     Language language_;
     MessageBoxPrompter prompter_;
+    TRAR rar_;
     MainController controller_;
     std::unique_ptr<SettingsStore> store_;
     bool cdEdition_ = false;
@@ -101,6 +106,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     QSplitter* splitter_ = nullptr;
     EntryPanels* entryPanels_ = nullptr;
     Tabout* about_ = nullptr;
+    Textractdlg* extractdlg_ = nullptr;
+    QLabel* decompressing_ = nullptr;
 };
 
 }  // namespace qvl

@@ -3,12 +3,16 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
 
 #include "boxwatcher.h"
+#include "platform/folders.h"
 #include "viewer/mainwindow/creditsbox.h"
 #include "viewer/mainwindow/tmain.h"
 #include "viewerfolder.h"
@@ -50,6 +54,22 @@ std::string EntryModule() {
            "@entry gone.qvm | x | Gone | Gone | 1 | 0 | E | d | Missing module\n";
 }
 
+// A module that is also a RAR archive: a packed text block and the pages of
+// an HTML entry.
+constexpr const char* kArchiveModule =
+    "@archive rar4\n"
+    "@archived packed 3\nPacked cheats\n"
+    "@file site/index.html\n<html>start</html>\n"
+    "@file site/img/logo.txt\nlogo\n"
+    "@file other/index.html\n<html>other</html>\n";
+
+// A game whose entries lie in that archive module.
+constexpr const char* kArchiveGame =
+    "@game D archive\n"
+    "@entry web.qvm | packed | Packed | Packed | 1 | 0 | E | d | Packed text\n"
+    "@entry web.qvm | site | Pages | Pages | 3 | 0 | E | d | The pages\n"
+    "@entry web.qvm | empty | Nothing | Nothing | 3 | 0 | E | d | No pages\n";
+
 }  // namespace
 
 class EntryViewTest : public QObject {
@@ -59,7 +79,11 @@ class EntryViewTest : public QObject {
     void init() {
         folder_ = std::make_unique<test::ViewerFolder>();
         folder_->Catalogue({{"PC", "pc.qvm"}});
-        folder_->Module("pc.qvm", EntryModule());
+        folder_->Module("pc.qvm", EntryModule() + kArchiveGame);
+        folder_->Module("web.qvm", kArchiveModule);
+        // The browser is a program that ends at once, so nothing opens.
+        folder_->Setting("UseDefBrowser", 0);
+        folder_->Text("Browser", "/bin/true");
         window_ = std::make_unique<Tmain>(StartOptions{folder_->Dir(), ""});
         window_->resize(900, 400);
         window_->show();
@@ -142,6 +166,35 @@ class EntryViewTest : public QObject {
             QString("This entry is not available: the module that holds it is not installed."));
         QCOMPARE(box.Buttons(), QMessageBox::StandardButtons(QMessageBox::Cancel));
         QCOMPARE(tabs_->currentIndex(), 0);
+    }
+
+    void aPackedTextIsUnpackedAndShown() {
+        OpenGame("d");
+        QCOMPARE(text_->toPlainText(), QString("Packed cheats\n"));
+        QVERIFY(!window_->findChild<QLabel*>("decompressing")->isVisible());
+    }
+
+    void openhtmlUnpacksTheEntrysFolderFlat() {
+        OpenGame("d");
+        tabs_->setCurrentIndex(2);
+        QTest::mouseClick(window_->findChild<QPushButton*>("openhtml"), Qt::LeftButton);
+        const std::string pages = WinTempDir() + "QVL_HTML.TMP/";
+        QVERIFY(std::filesystem::exists(pages + "index.html"));
+        QVERIFY(std::filesystem::exists(pages + "img/logo.txt"));
+        std::ifstream page(pages + "index.html");
+        std::string first;
+        std::getline(page, first);
+        QCOMPARE(QString::fromStdString(first).trimmed(), QString("<html>start</html>"));
+    }
+
+    void openhtmlWithoutPagesSaysTheExtractionFailed() {
+        OpenGame("d");
+        tabs_->setCurrentIndex(3);
+        test::BoxWatcher box(QMessageBox::Cancel);
+        QTest::mouseClick(window_->findChild<QPushButton*>("openhtml"), Qt::LeftButton);
+        QVERIFY(box.Seen());
+        QCOMPARE(box.Text(), QString("The extraction failed."));
+        QVERIFY(!std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/index.html"));
     }
 
   private:

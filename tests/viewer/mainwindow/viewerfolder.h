@@ -63,6 +63,13 @@ class ViewerFolder {
         registry.CloseKey();
     }
 
+    void Text(const std::string& name, const std::string& value) const {
+        Registry registry;
+        registry.OpenKey(kSettingsKey, true);
+        registry.WriteString(name, value);
+        registry.CloseKey();
+    }
+
   private:
     IsolatedHome home_;
     TempDir dir_;
