@@ -77,7 +77,7 @@ qvl::bench::Comparison CompareStartUp(const std::string& viewer, int rounds, boo
 // Median time of one key typed into the game list, search and selection
 // included, over 100,000 games.
 double KeystrokeSeconds(const std::string& folder) {
-    qvl::Tmain window({folder, ""});
+    qvl::Tmain window({folder, "", ""});
     window.resize(800, 600);
     window.show();
     window.Start();

@@ -46,7 +46,8 @@ int Run(qvl::QvlApplication& app, bool benchmark) {
     if (first == kBenchmarkSwitch) {
         first.clear();
     }
-    qvl::Tmain window({qvl::ProgramDir(), first.toStdString()});
+    qvl::Tmain window(
+        {qvl::ProgramDir(), first.toStdString(), app.applicationFilePath().toStdString()});
     guard.SetActivationHandler([&window] { window.BringToFront(); });
     window.show();
     window.Start();

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "common/codepage.h"
@@ -91,6 +94,7 @@ Tmain::Tmain(StartOptions options)
     store_ = std::make_unique<SettingsStore>(SystemSettingsContext(options_.programDir), language_,
                                              prompter_, *this);
     BuildMenus();
+    BuildToolBar();
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName("splitter");
     splitter_->addWidget(BuildGameSide());
@@ -152,8 +156,23 @@ void Tmain::BuildMenus() {
     help->addAction(about);
 }
 
-QWidget* Tmain::BuildGameSide() {
-    auto* side = new QWidget;
+void Tmain::BuildToolBar() {
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName("ToolBar1");
+    toolBar_->setMovable(false);
+    QAction* about = TaggedAction("ToolButton7", 1091, toolBar_);
+    about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    connect(about, &QAction::triggered, this, &Tmain::AboutClick);
+    QAction* exit = TaggedAction("ExitButton", 1092, toolBar_);
+    exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    toolBar_->addAction(about);
+    toolBar_->addAction(exit);
+}
+
+QWidget* Tmain::BuildSearchBar() {
+    searchBar_ = new QWidget;
+    searchBar_->setObjectName("ToolBar2");
     qsearch_ = new QComboBox;
     qsearch_->setObjectName("qsearch");
     qsearch_->setProperty(kTagProperty, 1085);
@@ -175,6 +194,15 @@ QWidget* Tmain::BuildGameSide() {
         controller_.OpenSelectedGame();
     });
 
+    auto* layout = new QHBoxLayout(searchBar_);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(qsearch_);
+    return searchBar_;
+}
+
+QWidget* Tmain::BuildGameSide() {
+    auto* side = new QWidget;
+    QWidget* searchBar = BuildSearchBar();
     model_ = new GameListModel(controller_.List(), this);
     index_ = new QListView;
     index_->setObjectName("index");
@@ -237,7 +265,7 @@ QWidget* Tmain::BuildGameSide() {
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(qsearch_);
+    layout->addWidget(searchBar);
     layout->addWidget(index_, 1);
     layout->addWidget(status);
     layout->addWidget(systems_);
@@ -248,7 +276,7 @@ void Tmain::Start() {
     ApplyLanguage();
     store_->FirstStartCheck(options_.firstArgument);
     store_->LoadSettings();
-    cdEdition_ = WriteProtected(QApplication::applicationFilePath().toStdString());
+    cdEdition_ = WriteProtected(options_.programFile);
     ApplySettings();
     library_.SetArchiveBlockSource(
         MakeRarBlockSource(rar_, TempDir(), [this](bool visible) { ShowDecompressing(visible); }));
@@ -286,11 +314,12 @@ void Tmain::ApplySettings() {
         showMaximized();
     }
     splitter_->setSizes({v.splitter, std::max(1, width() - v.splitter)});
+    toolBar_->setVisible(v.toolbar);
     if (v.toolbarimg) {
-        QPalette bar = qsearch_->palette();
+        QPalette bar = searchBar_->palette();
         bar.setColor(QPalette::Window, Brighten(palette().color(QPalette::Button), 1.1));
-        qsearch_->parentWidget()->setAutoFillBackground(true);
-        qsearch_->parentWidget()->setPalette(bar);
+        searchBar_->setAutoFillBackground(true);
+        searchBar_->setPalette(bar);
     }
     qvl::ApplyLanguage(language_, v.showhints);
 }

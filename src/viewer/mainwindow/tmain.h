@@ -18,6 +18,7 @@ class QLabel;
 class QListView;
 class QSplitter;
 class QTabBar;
+class QToolBar;
 
 namespace qvl {
 
@@ -30,6 +31,7 @@ class Textractdlg;
 struct StartOptions {
     std::string programDir;     // with a trailing "/"
     std::string firstArgument;  // the first command-line argument, or empty
+    std::string programFile;    // the running program; read-only on the CD edition
 };
 
 // The viewer's main window: the game list with quick search and system tabs on
@@ -73,6 +75,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
   private:
     void BuildMenus();
     QWidget* BuildGameSide();
+    QWidget* BuildSearchBar();
+    void BuildToolBar();
     void ApplySettings();
     CatalogueSettings CatalogueSettingsNow();
     bool IndexKeyPress(QKeyEvent* event);
@@ -98,6 +102,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     bool showingSelection_ = false;
 
     QComboBox* qsearch_ = nullptr;
+    QWidget* searchBar_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
     QListView* index_ = nullptr;
     GameListModel* model_ = nullptr;
     QLabel* positionPanel_ = nullptr;

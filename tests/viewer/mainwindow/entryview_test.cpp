@@ -84,7 +84,7 @@ class EntryViewTest : public QObject {
         // The browser is a program that ends at once, so nothing opens.
         folder_->Setting("UseDefBrowser", 0);
         folder_->Text("Browser", "/bin/true");
-        window_ = std::make_unique<Tmain>(StartOptions{folder_->Dir(), ""});
+        window_ = std::make_unique<Tmain>(StartOptions{folder_->Dir(), "", ""});
         window_->resize(900, 400);
         window_->show();
         window_->Start();

@@ -1,9 +1,11 @@
 // Start-up and shutdown of the viewer, the single-instance guard, the about
 // box and the drawing rules of the game list.
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "boxwatcher.h"
 #include "common/fatalerror.h"
@@ -24,16 +26,9 @@ constexpr const char* kModule =
     "@text cheats\nSome cheats.\n"
     "@game Doom\n@entry pc.qvm | cheats | Cheats | Cheats | 1 | 0 | E | d | Cheats\n";
 
-// Where the required modules lie, and what start-up says.
-struct Layout {
-    const char* systemsAt;  // "", "modules/" or nullptr for nowhere
-    const char* genindAt;
-    const char* fatal;  // nullptr when start-up goes on
-};
-
 std::string StartError(const test::ViewerFolder& folder) {
     try {
-        Tmain window({folder.Dir(), ""});
+        Tmain window({folder.Dir(), "", ""});
         window.Start();
     } catch (const FatalError& error) {
         return error.what();
@@ -93,12 +88,54 @@ class StartupTest : public QObject {
         std::filesystem::copy_file(folder.Dir() + "genind.qvm", folder.Dir() + "pc.qvm");
         std::filesystem::resize_file(folder.Dir() + "pc.qvm", 40);
         try {
-            Tmain window({folder.Dir(), ""});
+            Tmain window({folder.Dir(), "", ""});
             window.Start();
             QFAIL("a damaged module started");
         } catch (const std::exception& error) {
             QVERIFY(std::string(error.what()).size() > 0);
         }
+    }
+
+    void noLanguageModuleIsFatal() {
+        test::ViewerFolder folder;
+        folder.Catalogue({{"PC", "pc.qvm"}});
+        folder.Module("pc.qvm", kModule);
+        std::filesystem::remove(folder.Dir() + "lang_eng.qvm");
+        QVERIFY(!StartError(folder).empty());
+    }
+
+    void aWriteProtectedProgramIsTheCdEdition() {
+        test::ViewerFolder folder;
+        folder.Catalogue({{"PC", "pc.qvm"}});
+        folder.Module("pc.qvm", kModule);
+        const std::string program = folder.Dir() + "qvl98";
+        std::ofstream(program) << "program";
+        std::filesystem::permissions(
+            program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        Tmain window({folder.Dir(), "", program});
+        window.show();
+        window.Start();
+        QCOMPARE(window.windowTitle(), QString("QVL98-CD - Issue 3/99 [PC]"));
+    }
+
+    void aSecondStartOfTheProgramEndsAndLeavesTheFirstRunning() {
+        test::ViewerFolder folder;  // for its isolated home and runtime folder
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", QString::fromStdString(folder.Dir()));
+        QProcess first;
+        first.setProcessEnvironment(environment);
+        first.start(QVL_SAMPLE_VIEWER, {});
+        QVERIFY(first.waitForStarted());
+        // The first copy listens once its window is up.
+        QTest::qWait(1500);
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(QVL_SAMPLE_VIEWER, {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        first.waitForFinished();
     }
 
     void theFatalBoxHasOnlyCancel() {
@@ -125,7 +162,7 @@ class StartupTest : public QObject {
         std::filesystem::permissions(
             temp + "QVL_HTML.TMP/sub",
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        Tmain window({folder.Dir(), ""});
+        Tmain window({folder.Dir(), "", ""});
         window.show();
         window.Start();
         window.Controller().TypeChar('D');
@@ -144,7 +181,7 @@ class StartupTest : public QObject {
         folder.Catalogue({{"PC", "pc.qvm"}});
         folder.Module("pc.qvm", kModule);
         folder.Setting("ShowAbout", 1);
-        Tmain window({folder.Dir(), ""});
+        Tmain window({folder.Dir(), "", ""});
         window.show();
         window.Start();
         Tabout& about = window.About();
@@ -165,7 +202,7 @@ class StartupTest : public QObject {
         folder.Catalogue({{"PC", "pc.qvm"}});
         folder.Module("pc.qvm", kModule);
         folder.Setting("ShowAbout", 1);
-        Tmain window({folder.Dir(), "/UPDATE"});
+        Tmain window({folder.Dir(), "/UPDATE", ""});
         window.show();
         window.Start();
         QVERIFY(!window.About().isVisible());

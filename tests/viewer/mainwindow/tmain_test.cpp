@@ -52,7 +52,7 @@ class TmainTest : public QObject {
             many.push_back("Game " + std::to_string(100 + i));
         }
         folder_->Module("amiga.qvm", SystemModule("amiga.qvm", many));
-        window_ = std::make_unique<Tmain>(StartOptions{folder_->Dir(), ""});
+        window_ = std::make_unique<Tmain>(StartOptions{folder_->Dir(), "", ""});
         window_->resize(800, 500);
         window_->show();
         window_->Start();
