@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -107,6 +108,15 @@ Tmain::Tmain(StartOptions options)
     connect(entryPanels_, &EntryPanels::RowActivated, this, &Tmain::SubindexDblClick);
     connect(entryPanels_, &EntryPanels::OpenLinkClicked, this, &Tmain::OpenLinkClick);
     connect(entryPanels_, &EntryPanels::OpenHtmlClicked, this, &Tmain::OpenHtmlClick);
+    // The entry tabs by keyboard, wherever the focus is.
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        const int delta = step;
+        connect(shortcut, &QShortcut::activated, this, [this, delta] { StepEntryTab(delta); });
+    }
     decompressing_ = new QLabel(QString::fromLatin1(kDecompressingText), entryPanels_);
     decompressing_->setObjectName("decompressing");
     decompressing_->hide();
@@ -131,6 +141,11 @@ void Tmain::ConnectArchiveEvents() {
         extractdlg_->SetDone(static_cast<std::uint32_t>(position));
         return 0;
     };
+}
+
+void Tmain::StepEntryTab(int delta) {
+    QTabBar* tabs = entryPanels_->Tabs();
+    tabs->setCurrentIndex((tabs->currentIndex() + delta + tabs->count()) % tabs->count());
 }
 
 void Tmain::ShowDecompressing(bool visible) {
@@ -294,6 +309,10 @@ void Tmain::Start() {
     }
     controller_.ResetFilter();
     controller_.OpenFirstGame();
+    // Typing finds a game from the first moment, without a mouse.
+    if (!store_->Values().textfocus) {
+        index_->setFocus();
+    }
     started_ = true;
 }
 

@@ -88,6 +88,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void AboutClick();
     void ConnectArchiveEvents();
     void ShowDecompressing(bool visible);
+    void StepEntryTab(int delta);
     std::string TempDir() const;
 
     StartOptions options_;

@@ -71,6 +71,9 @@ Tabout::Tabout(QWidget* parent)
     issue_ = AddLine("issue", 368 + 3 * kLineHeight, {});
     QLabel* label6 = AddLine("Label6", 448, {});
     label6->setWordWrap(true);
+    QFont small = label6->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label6->setFont(small);
     label6->setGeometry(8, 448, kWidth - 16, 2 * kLineHeight + 4);
     label6->setProperty(kTagProperty, 1000);
     button_ = new QPushButton("OK", this);

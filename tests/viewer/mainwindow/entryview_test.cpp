@@ -111,6 +111,20 @@ class EntryViewTest : public QObject {
         QCOMPARE(text_->verticalScrollBar()->value(), 100);
     }
 
+    void controlPageDownAndUpStepThroughTheTabs() {
+        OpenGame("a");
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(index_, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(tabs_->currentIndex(), 2);
+        QTest::keyClick(index_, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(tabs_->currentIndex(), 0);
+        QTest::keyClick(index_, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(tabs_->currentIndex(), 2);
+        QCOMPARE(window_->findChild<QLineEdit*>("urlloc")->text(),
+                 QString("http://www.quorvel.example/a"));
+    }
+
     void twoTextTabsReloadOnEveryVisit() {
         OpenGame("b");
         QVERIFY(text_->toPlainText().startsWith("TWO A\n"));
