@@ -38,6 +38,7 @@ MainController::MainController(ModuleLibrary& library, const Language& language,
     : library_(library), language_(language), rar_(rar), view_(view) {}
 
 void MainController::LoadCatalogue(const CatalogueSettings& settings) {
+    list_ = {};  // it shows a list of the catalogue being replaced
     catalogue_ = LoadSystems(library_, settings);
     current_ = static_cast<std::size_t>(-1);
 }

@@ -125,6 +125,16 @@ class EntryViewTest : public QObject {
                  QString("http://www.quorvel.example/a"));
     }
 
+    void aBrowserThatCannotStartIsNamedInAnErrorBox() {
+        OpenGame("a");
+        tabs_->setCurrentIndex(2);
+        window_->Store().Values().browser = "/nonexistent/browser";
+        test::BoxWatcher box(QMessageBox::Cancel);
+        QTest::mouseClick(window_->findChild<QPushButton*>("openlink"), Qt::LeftButton);
+        QVERIFY(box.Seen());
+        QCOMPARE(box.Text(), QString("Couldn't execute: /nonexistent/browser"));
+    }
+
     void twoTextTabsReloadOnEveryVisit() {
         OpenGame("b");
         QVERIFY(text_->toPlainText().startsWith("TWO A\n"));

@@ -9,7 +9,9 @@
 
 #include "boxwatcher.h"
 #include "common/fatalerror.h"
+#include "common/ioerror.h"
 #include "platform/folders.h"
+#include "viewer/app/qvlapplication.h"
 #include "viewer/app/singleinstance.h"
 #include "viewer/mainwindow/brighten.h"
 #include "viewer/mainwindow/gamelistdelegate.h"
@@ -35,6 +37,17 @@ std::string StartError(const test::ViewerFolder& folder) {
     }
     return {};
 }
+
+// An object whose handler fails as a read on a damaged module does.
+class ThrowingObject : public QObject {
+  public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
+            throw IoError("Read error in pc.qvm");
+        }
+        return QObject::event(event);
+    }
+};
 
 }  // namespace
 
@@ -144,6 +157,15 @@ class StartupTest : public QObject {
         QVERIFY(box.Seen());
         QCOMPARE(box.Text(), QString("Couldn't open SYSTEMS.QVM"));
         QCOMPARE(box.Buttons(), QMessageBox::StandardButtons(QMessageBox::Cancel));
+    }
+
+    void theEventLoopShowsAFailedActionAndGoesOn() {
+        ThrowingObject failing;
+        test::BoxWatcher box(QMessageBox::Ok);
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&failing, &event);
+        QVERIFY(box.Seen());
+        QCOMPARE(box.Text(), QString("Read error in pc.qvm"));
     }
 
     void closingSavesAndRemovesTheTemporaryFolders() {
@@ -260,5 +282,11 @@ class StartupTest : public QObject {
 
 }  // namespace qvl
 
-QTEST_MAIN(qvl::StartupTest)
+// The application of the viewer itself, so that its event-loop boundary is
+// what the tests go through.
+int main(int argc, char** argv) {
+    qvl::QvlApplication app(argc, argv);
+    qvl::StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "startup_test.moc"
