@@ -96,27 +96,8 @@ Tmain::Tmain(StartOptions options)
                                              prompter_, *this);
     BuildMenus();
     BuildToolBar();
-    splitter_ = new QSplitter(Qt::Horizontal, this);
-    splitter_->setObjectName("splitter");
-    splitter_->addWidget(BuildGameSide());
-    entryPanels_ = new EntryPanels(splitter_);
-    splitter_->addWidget(entryPanels_);
-    splitter_->setStretchFactor(1, 1);
-    setCentralWidget(splitter_);
-    connect(entryPanels_, &EntryPanels::TabSelected, this,
-            [this](int tab) { controller_.ShowEntryTab(tab); });
-    connect(entryPanels_, &EntryPanels::RowActivated, this, &Tmain::SubindexDblClick);
-    connect(entryPanels_, &EntryPanels::OpenLinkClicked, this, &Tmain::OpenLinkClick);
-    connect(entryPanels_, &EntryPanels::OpenHtmlClicked, this, &Tmain::OpenHtmlClick);
-    // The entry tabs by keyboard, wherever the focus is.
-    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-                                     {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-                                     {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
-                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1}}) {
-        auto* shortcut = new QShortcut(keys, this);
-        const int delta = step;
-        connect(shortcut, &QShortcut::activated, this, [this, delta] { StepEntryTab(delta); });
-    }
+    BuildCentre();
+    AddTabShortcuts();
     decompressing_ = new QLabel(QString::fromLatin1(kDecompressingText), entryPanels_);
     decompressing_->setObjectName("decompressing");
     decompressing_->hide();
@@ -215,9 +196,34 @@ QWidget* Tmain::BuildSearchBar() {
     return searchBar_;
 }
 
-QWidget* Tmain::BuildGameSide() {
-    auto* side = new QWidget;
-    QWidget* searchBar = BuildSearchBar();
+void Tmain::BuildCentre() {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName("splitter");
+    splitter_->addWidget(BuildGameSide());
+    entryPanels_ = new EntryPanels(splitter_);
+    splitter_->addWidget(entryPanels_);
+    splitter_->setStretchFactor(1, 1);
+    setCentralWidget(splitter_);
+    connect(entryPanels_, &EntryPanels::TabSelected, this,
+            [this](int tab) { controller_.ShowEntryTab(tab); });
+    connect(entryPanels_, &EntryPanels::RowActivated, this, &Tmain::SubindexDblClick);
+    connect(entryPanels_, &EntryPanels::OpenLinkClicked, this, &Tmain::OpenLinkClick);
+    connect(entryPanels_, &EntryPanels::OpenHtmlClicked, this, &Tmain::OpenHtmlClick);
+}
+
+// The entry tabs by keyboard, wherever the focus is.
+void Tmain::AddTabShortcuts() {
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        const int delta = step;
+        connect(shortcut, &QShortcut::activated, this, [this, delta] { StepEntryTab(delta); });
+    }
+}
+
+QListView* Tmain::BuildIndex() {
     model_ = new GameListModel(controller_.List(), this);
     index_ = new QListView;
     index_->setObjectName("index");
@@ -240,6 +246,12 @@ QWidget* Tmain::BuildGameSide() {
                     controller_.Select(current.row());
                 }
             });
+    AddFilterCommands();
+    return index_;
+}
+
+// The list's popup menu.
+void Tmain::AddFilterCommands() {
     index_->setContextMenuPolicy(Qt::ActionsContextMenu);
     const auto addFilter = [this](const char* name, int tag, ListFilter filter) {
         QAction* action = TaggedAction(name, tag, index_);
@@ -256,7 +268,9 @@ QWidget* Tmain::BuildGameSide() {
     QAction* search = TaggedAction("Search1", 1168, index_);
     connect(search, &QAction::triggered, this, &Tmain::SearchClick);
     index_->addAction(search);
+}
 
+QStatusBar* Tmain::BuildStatus() {
     auto* status = new QStatusBar;
     status->setObjectName("status");
     status->setSizeGripEnabled(false);
@@ -266,7 +280,10 @@ QWidget* Tmain::BuildGameSide() {
     filterPanel_->setMinimumWidth(50);
     status->addWidget(positionPanel_);
     status->addWidget(filterPanel_, 1);
+    return status;
+}
 
+QTabBar* Tmain::BuildSystemTabs() {
     systems_ = new QTabBar;
     systems_->setObjectName("systems");
     systems_->setShape(QTabBar::RoundedSouth);
@@ -276,14 +293,21 @@ QWidget* Tmain::BuildGameSide() {
             controller_.ChangeSystem(static_cast<std::size_t>(tab));
         }
     });
+    return systems_;
+}
 
+QWidget* Tmain::BuildGameSide() {
+    auto* side = new QWidget;
+    // The search bar first: the list's key handling passes text to it.
+    QWidget* searchBar = BuildSearchBar();
+    QListView* index = BuildIndex();
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(searchBar);
-    layout->addWidget(index_, 1);
-    layout->addWidget(status);
-    layout->addWidget(systems_);
+    layout->addWidget(index, 1);
+    layout->addWidget(BuildStatus());
+    layout->addWidget(BuildSystemTabs());
     return side;
 }
 

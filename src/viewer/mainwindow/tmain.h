@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QListView;
 class QSplitter;
+class QStatusBar;
 class QTabBar;
 class QToolBar;
 
@@ -74,7 +75,13 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
 
   private:
     void BuildMenus();
+    void BuildCentre();
+    void AddTabShortcuts();
     QWidget* BuildGameSide();
+    QListView* BuildIndex();
+    void AddFilterCommands();
+    QStatusBar* BuildStatus();
+    QTabBar* BuildSystemTabs();
     QWidget* BuildSearchBar();
     void BuildToolBar();
     void ApplySettings();
