@@ -148,16 +148,23 @@ QWidget* EntryPanels::MakeLinkPanel() {
     return box;
 }
 
-void EntryPanels::SetFonts(const QFont& fixed, const QFont& proportional) {
+void EntryPanels::SetTextLook(const QFont& fixed, const QColor& fixedColour,
+                              const QFont& proportional, const QColor& proportionalColour,
+                              const QColor& background) {
     fixedFont_ = fixed;
+    fixedColour_ = fixedColour;
     proportionalFont_ = proportional;
-    text_->setFont(fixed);
+    proportionalColour_ = proportionalColour;
+    QPalette palette = text_->palette();
+    palette.setColor(QPalette::Base, background);
+    text_->setPalette(palette);
+    UseFont(fixed, fixedColour);
 }
 
-void EntryPanels::SetTextColours(const QColor& text, const QColor& background) {
+void EntryPanels::UseFont(const QFont& font, const QColor& colour) {
+    text_->setFont(font);
     QPalette palette = text_->palette();
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, colour);
     text_->setPalette(palette);
 }
 
@@ -225,9 +232,9 @@ void EntryPanels::ShowPanel(const EntryPanel& panel) {
 void EntryPanels::ShowText(const EntryPanel& panel) {
     if (panel.reload) {
         if (panel.font == TextFont::Fixed) {
-            text_->setFont(fixedFont_);
+            UseFont(fixedFont_, fixedColour_);
         } else if (panel.font == TextFont::Proportional) {
-            text_->setFont(proportionalFont_);
+            UseFont(proportionalFont_, proportionalColour_);
         }
         text_->setPlainText(QStringFromAnsi(panel.content));
         QTextCursor start = text_->textCursor();

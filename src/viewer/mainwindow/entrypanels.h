@@ -28,8 +28,10 @@ class EntryPanels : public QWidget {
 
     explicit EntryPanels(QWidget* parent = nullptr);
 
-    void SetFonts(const QFont& fixed, const QFont& proportional);
-    void SetTextColours(const QColor& text, const QColor& background);
+    // The fonts of texts shown in the fixed and the proportional font, each
+    // with its colour, and the text view's background.
+    void SetTextLook(const QFont& fixed, const QColor& fixedColour, const QFont& proportional,
+                     const QColor& proportionalColour, const QColor& background);
     void ShowEntries(const GameEntries& entries);
     void ShowPanel(const EntryPanel& panel);
 
@@ -61,8 +63,12 @@ class EntryPanels : public QWidget {
     QLineEdit* urlloc_;
     CreditsBox* credits_;
     QWidget* none_;
+    void UseFont(const QFont& font, const QColor& colour);
+
     QFont fixedFont_;
     QFont proportionalFont_;
+    QColor fixedColour_;
+    QColor proportionalColour_;
 };
 
 }  // namespace qvl

@@ -346,10 +346,11 @@ void Tmain::ApplySettings() {
     controller_.SetOptions({static_cast<CheatLanguage>(v.cheatlng), v.discredz, v.autotab});
     controller_.SetHistory(v.history);
     ShowSearchText();
-    entryPanels_->SetFonts(FontFromSetting(v.fixedFont, true), FontFromSetting(v.propFont, false));
     const QColor systemText = palette().color(QPalette::WindowText);
-    entryPanels_->SetTextColours(ColourFromSetting(v.fixedFont.colour, systemText),
-                                 ColourFromSetting(v.textColour, palette().color(QPalette::Base)));
+    entryPanels_->SetTextLook(
+        FontFromSetting(v.fixedFont, true), ColourFromSetting(v.fixedFont.colour, systemText),
+        FontFromSetting(v.propFont, false), ColourFromSetting(v.propFont.colour, systemText),
+        ColourFromSetting(v.textColour, palette().color(QPalette::Base)));
     if (v.window.width > 0 && v.window.height > 0) {
         setGeometry(v.window.left, v.window.top, v.window.width, v.window.height);
     }
