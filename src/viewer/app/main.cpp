@@ -18,13 +18,13 @@ constexpr const char* kBenchmarkSwitch = "--benchmark-start";
 
 void PrintHelp() {
     std::printf(
-        "Usage: qvl98 [/T | /UPDATE [folder] | /EXPORTHTML | /SETUP] [Qt options]\n"
+        "Usage: qvl98 [--help | --version | %s] [Qt options]\n"
         "Quorvel 98, the cheats database viewer. It reads the modules in its own folder\n"
         "and in modules/ below it.\n\n"
         "  --help               this text\n"
         "  --version            the program version\n"
         "  %s    end as soon as the first game's first tab is shown\n",
-        kBenchmarkSwitch);
+        kBenchmarkSwitch, kBenchmarkSwitch);
 }
 
 bool HasSwitch(int argc, char** argv, const char* name) {

@@ -466,8 +466,11 @@ void Tmain::ShowSystem() {
 
 void Tmain::ShowFirstStartDialog() {
     // The preferences dialog saves the settings as it opens; until it exists
-    // a first start keeps the defaults as they are.
-    store_->SaveSettings();
+    // a first start keeps the defaults as they are. "/SETUP" asks for the
+    // dialog only, so without it the user's settings stay untouched.
+    if (options_.firstArgument != "/SETUP") {
+        store_->SaveSettings();
+    }
 }
 
 void Tmain::ApplyLanguage() {

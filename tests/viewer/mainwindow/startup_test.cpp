@@ -231,6 +231,17 @@ class StartupTest : public QObject {
         QCOMPARE(window.About().height(), Tabout::kHeight);
     }
 
+    void setupKeepsTheSettingsWhileThereIsNoPreferencesDialog() {
+        test::ViewerFolder folder;
+        folder.Catalogue({{"PC", "pc.qvm"}});
+        folder.Module("pc.qvm", kModule);
+        folder.Setting("CheatLanguage", 2);
+        Tmain window({folder.Dir(), "/SETUP", ""});
+        window.show();
+        window.Start();
+        QCOMPARE(window.Store().Values().cheatlng, 2);
+    }
+
     void onlyTheBackgroundClosesTheAboutBox() {
         Tabout about;
         about.show();
