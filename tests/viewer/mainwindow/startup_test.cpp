@@ -28,6 +28,17 @@ constexpr const char* kModule =
     "@text cheats\nSome cheats.\n"
     "@game Doom\n@entry pc.qvm | cheats | Cheats | Cheats | 1 | 0 | E | d | Cheats\n";
 
+// The single system PC with one game.
+void WithPc(const test::ViewerFolder& folder) {
+    folder.Catalogue({{"PC", "pc.qvm"}});
+    folder.Module("pc.qvm", kModule);
+}
+
+void Begin(Tmain& window) {
+    window.show();
+    window.Start();
+}
+
 std::string StartError(const test::ViewerFolder& folder) {
     try {
         Tmain window({folder.Dir(), "", ""});
@@ -111,23 +122,20 @@ class StartupTest : public QObject {
 
     void noLanguageModuleIsFatal() {
         test::ViewerFolder folder;
-        folder.Catalogue({{"PC", "pc.qvm"}});
-        folder.Module("pc.qvm", kModule);
+        WithPc(folder);
         std::filesystem::remove(folder.Dir() + "lang_eng.qvm");
         QVERIFY(!StartError(folder).empty());
     }
 
     void aWriteProtectedProgramIsTheCdEdition() {
         test::ViewerFolder folder;
-        folder.Catalogue({{"PC", "pc.qvm"}});
-        folder.Module("pc.qvm", kModule);
+        WithPc(folder);
         const std::string program = folder.Dir() + "qvl98";
         std::ofstream(program) << "program";
         std::filesystem::permissions(
             program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         Tmain window({folder.Dir(), "", program});
-        window.show();
-        window.Start();
+        Begin(window);
         QCOMPARE(window.windowTitle(), QString("QVL98-CD - Issue 3/99 [PC]"));
     }
 
@@ -170,8 +178,7 @@ class StartupTest : public QObject {
 
     void closingSavesAndRemovesTheTemporaryFolders() {
         test::ViewerFolder folder;
-        folder.Catalogue({{"PC", "pc.qvm"}});
-        folder.Module("pc.qvm", kModule);
+        WithPc(folder);
         const std::string temp = WinTempDir();
         std::filesystem::create_directories(temp + "QVL_HTML.TMP/sub");
         const std::string locked = temp + "QVL_HTML.TMP/sub/page.html";
@@ -185,8 +192,7 @@ class StartupTest : public QObject {
             temp + "QVL_HTML.TMP/sub",
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         Tmain window({folder.Dir(), "", ""});
-        window.show();
-        window.Start();
+        Begin(window);
         window.Controller().TypeChar('D');
         window.Controller().CommitSearchText();
         window.close();
@@ -200,12 +206,10 @@ class StartupTest : public QObject {
 
     void theAboutBoxSplashIsShortAndComesBackWhole() {
         test::ViewerFolder folder;
-        folder.Catalogue({{"PC", "pc.qvm"}});
-        folder.Module("pc.qvm", kModule);
+        WithPc(folder);
         folder.Setting("ShowAbout", 1);
         Tmain window({folder.Dir(), "", ""});
-        window.show();
-        window.Start();
+        Begin(window);
         Tabout& about = window.About();
         auto* button = about.findChild<QPushButton*>("button");
         const int fullButtonTop = button->y() - Tabout::kSplashShortening;
@@ -221,24 +225,20 @@ class StartupTest : public QObject {
 
     void noSplashWithUpdate() {
         test::ViewerFolder folder;
-        folder.Catalogue({{"PC", "pc.qvm"}});
-        folder.Module("pc.qvm", kModule);
+        WithPc(folder);
         folder.Setting("ShowAbout", 1);
         Tmain window({folder.Dir(), "/UPDATE", ""});
-        window.show();
-        window.Start();
+        Begin(window);
         QVERIFY(!window.About().isVisible());
         QCOMPARE(window.About().height(), Tabout::kHeight);
     }
 
     void setupKeepsTheSettingsWhileThereIsNoPreferencesDialog() {
         test::ViewerFolder folder;
-        folder.Catalogue({{"PC", "pc.qvm"}});
-        folder.Module("pc.qvm", kModule);
+        WithPc(folder);
         folder.Setting("CheatLanguage", 2);
         Tmain window({folder.Dir(), "/SETUP", ""});
-        window.show();
-        window.Start();
+        Begin(window);
         QCOMPARE(window.Store().Values().cheatlng, 2);
     }
 
