@@ -102,12 +102,13 @@ QWidget* EntryPanels::MakeEntryList() {
     return panel;
 }
 
+// The description of an archive entry; its file list and extraction belong
+// to the archive panel proper, which builds on this one.
 QWidget* EntryPanels::MakeArchivePanel() {
     auto* box = new QGroupBox;
     Tagged(box, "unrarg", 1096);
     arcdesc_ = ReadOnlyMemo("arcdesc");
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(Tagged(new QLabel, "arcnote", 1097));
     layout->addWidget(Tagged(new QLabel, "arcdesclabel", 1098));
     layout->addWidget(arcdesc_);
     return box;
