@@ -22,9 +22,7 @@ class NameMatcher {
 
     bool Contains(std::string_view name) {
         folded_.assign(name);
-        for (char& c : folded_) {
-            c = FoldAZ(c);
-        }
+        FoldAZInPlace(folded_);
         return folded_.find(filter_) != std::string::npos;
     }
 
@@ -49,29 +47,28 @@ void AddSystemGames(ModuleLibrary& library, const SystemSource& system, std::str
                     CheatLanguage cheatlng, GameList& list) {
     NameMatcher matcher(filter);
     const bool newGames = filter == kNewGamesFilter;
-    std::string name;
-    const GameRecords games = library.ReadGameIndex(system.module);
-    list.Reserve(filter.empty() ? games.size() : games.size() / 8);
-    for (std::size_t i = 0; i < games.size(); ++i) {
-        const unsigned char* game = games.Raw(i);
+    char buffer[kMaxGameNameLength];
+    library.ForEachGameRecord(system.module, [&](const unsigned char* game) {
         const std::uint16_t flags = RawGameFlags(game);
         if (!LanguageAllows(flags, cheatlng)) {
-            continue;
+            return;
         }
-        AssignDosToAnsi(name, RawGameName(game));
+        const std::string_view dosName = RawGameName(game);
+        DosToAnsi(dosName, buffer);
+        std::string_view name(buffer, dosName.size());
         const auto news = static_cast<std::uint8_t>(flags & kNewsMask);
         if (!filter.empty() && !name.starts_with('!') && !(newGames && news) &&
             !matcher.Contains(name)) {
-            continue;
+            return;
         }
         if (name.empty()) {
-            continue;
+            return;
         }
         if (name.back() == '*') {
-            name.pop_back();
+            name.remove_suffix(1);
         }
         list.AppendSystemGame(name, RawGamePosition(game), RawGameCount(game), news);
-    }
+    });
 }
 
 bool BelongsTo(const std::string& userSystem, const std::string& systemName) {

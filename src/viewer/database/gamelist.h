@@ -24,6 +24,7 @@ class GameList {
   public:
     // The blanks and hidden characters after the name.
     static constexpr std::size_t kTailLength = 55;
+    static constexpr std::size_t kMaxNameLength = 63;
     static constexpr char kUserFlag = 'U';
 
     void AppendSystemGame(std::string_view name, std::int32_t position, int count,

@@ -134,16 +134,22 @@ std::string ModuleLibrary::ReadKeyValue(std::string_view fileName, std::string_v
     return OpenAt(fileName, location.offset).ReadLongLine();
 }
 
-GameRecords ModuleLibrary::ReadGameIndex(std::string_view fileName) {
+ModuleLibrary::GameIndexSpan ModuleLibrary::LocateGameIndex(std::string_view fileName) {
     const BlockLocation location = FindBlock(fileName, "index", true);
-    const ReadOnlyFile file(LocateOrFail(fileName));
+    ReadOnlyFile file(LocateOrFail(fileName));
     const std::int64_t start = std::int64_t{location.offset} * kGameRecordSize;
     const std::int64_t length = std::int64_t{location.aux} * kGameRecordSize;
     if (location.offset < 0 || location.aux < 0 || start + length > file.Size()) {
         throw IoError("Damaged module (the game index lies outside the file): " + file.Path());
     }
-    GameRecords games(static_cast<std::size_t>(location.aux));
-    file.ReadExactlyAt(start, games.Data(), static_cast<std::size_t>(length));
+    return {std::move(file), start, location.aux};
+}
+
+GameRecords ModuleLibrary::ReadGameIndex(std::string_view fileName) {
+    const GameIndexSpan index = LocateGameIndex(fileName);
+    GameRecords games(static_cast<std::size_t>(index.count));
+    index.file.ReadExactlyAt(index.start, games.Data(),
+                             static_cast<std::size_t>(index.count) * kGameRecordSize);
     return games;
 }
 
