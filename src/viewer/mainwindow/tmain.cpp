@@ -230,6 +230,7 @@ QListView* Tmain::BuildIndex() {
     index_->setModel(model_);
     index_->setItemDelegate(new GameListDelegate(index_));
     index_->setUniformItemSizes(true);
+    index_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     index_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     index_->setSelectionMode(QAbstractItemView::SingleSelection);
     QPalette palette = index_->palette();
