@@ -75,8 +75,9 @@ qvl::bench::Comparison CompareStartUp(const std::string& viewer, int rounds, boo
 }
 
 // Median time of one key typed into the game list, search and selection
-// included, over 100,000 games.
-double KeystrokeSeconds(const std::string& folder) {
+// included, over 100,000 games. Every search must land on a line starting
+// with what was typed.
+double KeystrokeSeconds(const std::string& folder, bool& ok) {
     qvl::Tmain window({folder, "", ""});
     window.resize(800, 600);
     window.show();
@@ -88,6 +89,7 @@ double KeystrokeSeconds(const std::string& folder) {
         for (const QChar c : name) {
             times.push_back(qvl::bench::Seconds([&] { QTest::keyClick(index, c.toLatin1()); }));
         }
+        ok = ok && index->currentIndex().data().toString().startsWith(name, Qt::CaseInsensitive);
         for (int i = 0; i < name.size(); ++i) {
             times.push_back(
                 qvl::bench::Seconds([&] { QTest::keyClick(index, Qt::Key_Backspace); }));
@@ -124,12 +126,16 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    const double keystroke = KeystrokeSeconds(wide);
+    bool found = true;
+    const double keystroke = KeystrokeSeconds(wide, found);
+    if (!found) {
+        std::printf("a quick search did not find the game typed\n");
+    }
     std::printf("%-58s %10.3f us  (must be < 2000 us)\n",
                 "quick-search keystroke over 100,000 games", keystroke * 1e6);
 
     fs::remove_all(root);
-    ok = ok && sample.Ratio() <= 3 && big.Ratio() <= 6 && keystroke < 2e-3;
+    ok = ok && found && sample.Ratio() <= 3 && big.Ratio() <= 6 && keystroke < 2e-3;
     std::printf("%s\n", ok ? "all targets met" : "TARGET MISSED");
     return ok ? 0 : 1;
 }
