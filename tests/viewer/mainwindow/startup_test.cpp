@@ -217,7 +217,7 @@ class StartupTest : public QObject {
         QCOMPARE(about.height(), Tabout::kHeight - Tabout::kSplashShortening);
         QVERIFY(button->y() >= about.height());
         QCOMPARE(about.findChild<QLabel*>("issue")->text(),
-                 QString("Issue Issue 3/99 (PC), compiled 1999-03-01"));
+                 QString("Issue 3/99 (PC), compiled 1999-03-01"));
         QTRY_VERIFY_WITH_TIMEOUT(!about.isVisible(), Tabout::kSplashMs + 1000);
         QCOMPARE(about.height(), Tabout::kHeight);
         QCOMPARE(button->y(), fullButtonTop);
