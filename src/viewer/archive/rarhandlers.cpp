@@ -29,12 +29,14 @@ void RarHandlers::rarListFile(const RARHeaderData& header) {
 void RarHandlers::rarExtracting(const RARHeaderData& header) {
     entrySize_ = header.UnpSize;
     feedback_.ProgressFile(header.FileName.substr(0, kMaxStoredName));
+    lastPercent_ = 0;
     feedback_.ProgressPercent(0);
     ++extractedCount;
 }
 
-// The bar shows how much of the current file is unpacked; a negative answer
-// makes the component stop inside the file.
+// The bar shows how much of the current file is unpacked, told only when the
+// percentage changes; a negative answer makes the component stop inside the
+// file.
 int RarHandlers::rarProcessData(int position) {
     if (cancelled_) {
         return -1;
@@ -42,7 +44,10 @@ int RarHandlers::rarProcessData(int position) {
     const std::uint64_t done = static_cast<std::uint64_t>(std::max(position, 0));
     const std::uint64_t percent =
         entrySize_ == 0 ? 100 : std::min<std::uint64_t>(100, done * 100 / entrySize_);
-    feedback_.ProgressPercent(static_cast<int>(percent));
+    if (static_cast<int>(percent) != lastPercent_) {
+        lastPercent_ = static_cast<int>(percent);
+        feedback_.ProgressPercent(lastPercent_);
+    }
     return 1;
 }
 

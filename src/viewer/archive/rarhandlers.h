@@ -46,6 +46,7 @@ class RarHandlers {
     std::string password_;
     std::atomic<bool> cancelled_{false};
     std::uint64_t entrySize_ = 0;
+    int lastPercent_ = 0;
 };
 
 }  // namespace qvl
