@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,9 +12,9 @@
 #include <QTreeWidget>
 
 #include "rar/rarfixture.h"
+#include "support/guienvironment.h"
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
-#include "viewer/entrywidgets/guienvironment.h"
 #include "viewer/preferences/scriptedprompter.h"
 
 namespace qvl {
@@ -23,7 +24,8 @@ using test::File;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new test::GuiEnvironment);
+const auto* const kGui =
+    ::testing::AddGlobalTestEnvironment(new test::GuiEnvironment<QApplication>);
 
 class ArchivePanelTest : public ::testing::Test {
   protected:

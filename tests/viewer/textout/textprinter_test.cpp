@@ -8,27 +8,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "support/guienvironment.h"
 #include "support/tempdir.h"
 
 namespace qvl {
 namespace {
 
-// Fonts need an application object; the offscreen platform needs no display.
-class GuiEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[8] = "printer";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+const auto* const kGui =
+    ::testing::AddGlobalTestEnvironment(new test::GuiEnvironment<QGuiApplication>);
 
 TextDocument Document(int lines) {
     TextDocument document{"K\xFChe [CHEATS]", {}, true, "PC", "3/98"};
