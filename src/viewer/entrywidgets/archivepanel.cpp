@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/dosdatetime.h"
 #include "platform/diskspace.h"
@@ -148,6 +149,12 @@ void ArchivePanel::MakeFileList() {
     for (int column = FileColumn; column < FullColumn; ++column) {
         rarfiles_->setColumnWidth(column, widths[column]);
     }
+    // Wide enough for the short date of this system's locale.
+    const QString longestDate =
+        QLocale::system().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
+    rarfiles_->setColumnWidth(
+        DateColumn,
+        std::max(widths[DateColumn], fontMetrics().horizontalAdvance(longestDate) + 12));
     rarfiles_->headerItem()->setTextAlignment(SizeColumn, Qt::AlignRight);
     rarfiles_->headerItem()->setTextAlignment(PackedColumn, Qt::AlignRight);
     rarfiles_->setColumnHidden(FullColumn, true);
