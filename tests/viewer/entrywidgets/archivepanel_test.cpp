@@ -168,13 +168,22 @@ TEST_F(ArchivePanelTest, TheFolderPickerFallsBackToTheDefaultWhenCancelledOrRefu
     EXPECT_TRUE(std::filesystem::is_directory(fresh));
 }
 
-TEST_F(ArchivePanelTest, LeavingTheDestinationChecksIt) {
+TEST_F(ArchivePanelTest, EnterLeavesTheDestinationWhichChecksIt) {
     QLineEdit* rardest = Control<QLineEdit>("rardest");
+    QApplication::setActiveWindow(&window_);
+    rardest->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([rardest] { return rardest->hasFocus(); }));
     rardest->setText(QString::fromStdString(dir_.Path() + "typed"));
     prompter_.answers = {true};
-    panel_->rardestExit();
+    QTest::keyClick(rardest, Qt::Key_Return);
+    EXPECT_TRUE(Control<QPushButton>("extract")->hasFocus());
     EXPECT_EQ(rardest->text().toStdString(), dir_.Path() + "typed/");
     EXPECT_THAT(prompter_.questions, ElementsAre("Create " + dir_.Path() + "typed/?"));
+
+    rardest->setText(QString::fromStdString(dir_.Path() + "refused"));
+    prompter_.answers = {false};
+    panel_->rardestExit();
+    EXPECT_EQ(rardest->text().toStdString(), Default());
 }
 
 TEST_F(ArchivePanelTest, ADoubleClickOpensTheFileFromTheTemporaryFolder) {
