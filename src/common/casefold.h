@@ -2,6 +2,7 @@
 // user texts compare: every other byte must match exactly.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,17 @@ constexpr char FoldAZ(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Folds the eight bytes of a word at once.
+constexpr std::uint64_t FoldAZWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = kOnes * 0x80;
+    const std::uint64_t low7 = word & ~kHighBits;
+    const std::uint64_t fromA = low7 + kOnes * (0x80 - 'a');      // high bit set from 'a' up
+    const std::uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);  // ... and past 'z'
+    return word ^ ((fromA & ~pastZ & ~word & kHighBits) >> 2);
+}
+
+void FoldAZInPlace(std::string& text);
 std::string FoldAZ(std::string_view text);
 bool EqualsFoldAZ(std::string_view a, std::string_view b);
 

@@ -114,29 +114,30 @@ long DecodeUtf8(std::string_view text, std::size_t& i) {
     return static_cast<long>(u);
 }
 
-// Both pages share printable ASCII, which most text is: skip it eight bytes
-// at a time and map only the words that hold something else.
-void MapInPlace(std::string& text, const std::array<unsigned char, 256>& table) {
-    char* data = text.data();
-    const std::size_t size = text.size();
+// Both pages share printable ASCII, which most text is: copy it eight bytes
+// at a time and map only the words that hold something else. `out` may be
+// the input itself.
+void MapInto(std::string_view in, char* out, const std::array<unsigned char, 256>& table) {
     std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
+    for (; i + 8 <= in.size(); i += 8) {
         std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        if (!IsPrintableAsciiWord(word)) {
-            for (std::size_t k = i; k < i + 8; ++k) {
-                data[k] = static_cast<char>(table[static_cast<unsigned char>(data[k])]);
-            }
+        std::memcpy(&word, in.data() + i, 8);
+        if (IsPrintableAsciiWord(word)) {
+            std::memcpy(out + i, &word, 8);
+            continue;
+        }
+        for (std::size_t k = i; k < i + 8; ++k) {
+            out[k] = static_cast<char>(table[static_cast<unsigned char>(in[k])]);
         }
     }
-    for (; i < size; ++i) {
-        data[i] = static_cast<char>(table[static_cast<unsigned char>(data[i])]);
+    for (; i < in.size(); ++i) {
+        out[i] = static_cast<char>(table[static_cast<unsigned char>(in[i])]);
     }
 }
 
 std::string Map(std::string_view in, const std::array<unsigned char, 256>& table) {
-    std::string out(in);
-    MapInPlace(out, table);
+    std::string out(in.size(), '\0');
+    MapInto(in, out.data(), table);
     return out;
 }
 
@@ -160,9 +161,8 @@ std::string AnsiToDos(std::string_view ansi) {
     return Map(ansi, kAnsiToDos);
 }
 
-void AssignDosToAnsi(std::string& out, std::string_view dos) {
-    out.assign(dos);
-    MapInPlace(out, kDosToAnsi);
+void DosToAnsi(std::string_view dos, char* out) {
+    MapInto(dos, out, kDosToAnsi);
 }
 
 std::string Utf8FromAnsi(std::string_view ansi) {

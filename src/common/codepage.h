@@ -29,8 +29,8 @@ unsigned char AnsiToDos(unsigned char c);
 
 std::string DosToAnsi(std::string_view dos);
 std::string AnsiToDos(std::string_view ansi);
-// Converts into `out`, reusing its storage.
-void AssignDosToAnsi(std::string& out, std::string_view dos);
+// Converts into `out`, which holds dos.size() bytes.
+void DosToAnsi(std::string_view dos, char* out);
 
 std::string Utf8FromAnsi(std::string_view ansi);
 // Characters that Windows-1252 lacks, and malformed UTF-8, become '?'.

@@ -8,16 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "support/tempdir.h"
+
 namespace qvl::test {
 
 class IsolatedHome {
   public:
-    IsolatedHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvl-home-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        root_ = pattern;
+    IsolatedHome() : root_(dir_.Path().substr(0, dir_.Path().size() - 1)) {
         Set("HOME", root_ + "/home");
         Set("XDG_CONFIG_HOME", root_ + "/config");
         Set("XDG_DATA_HOME", root_ + "/data");
@@ -33,8 +30,6 @@ class IsolatedHome {
                 ::unsetenv(name.c_str());
             }
         }
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
     }
     IsolatedHome(const IsolatedHome&) = delete;
     IsolatedHome& operator=(const IsolatedHome&) = delete;
@@ -55,6 +50,7 @@ class IsolatedHome {
     }
 
   private:
+    TempDir dir_;
     std::string root_;
     std::map<std::string, std::optional<std::string>> saved_;
 };

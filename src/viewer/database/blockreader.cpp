@@ -25,8 +25,9 @@ BlockReader::BlockReader(ReadOnlyFile file, std::int64_t offset, Section& sectio
       section_(section),
       position_(offset),
       buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
-      readSize_(kFirstReadSize),
-      scratch_(std::make_unique_for_overwrite<char[]>(kLongRead)) {}
+      readSize_(kFirstReadSize) {
+    line_.reserve(kLongRead);
+}
 
 std::string_view BlockReader::Window(std::size_t count) {
     const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
@@ -66,7 +67,10 @@ void BlockReader::CutLine(std::size_t limit) {
     const void* cr = std::memchr(in, '\r', size);
     const std::size_t lineEnd =
         cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - in) : size;
-    char* out = scratch_.get();
+    // The line's own storage takes the converted bytes; it never shrinks, so
+    // after the first lines this is no more than setting its length.
+    line_.resize(lineEnd);
+    char* out = line_.data();
     std::size_t i = 0;
     for (; i + 8 <= lineEnd; i += 8) {
         std::uint64_t word;
@@ -78,7 +82,6 @@ void BlockReader::CutLine(std::size_t limit) {
         }
     }
     ConvertBytes(in + i, lineEnd - i, out + i);
-    line_.assign(out, lineEnd);
 
     std::size_t advance = size;
     if (lineEnd < size) {

@@ -56,7 +56,6 @@ class BlockReader {
     std::size_t readSize_;
     std::int64_t bufferStart_ = 0;
     std::size_t bufferLength_ = 0;
-    std::unique_ptr<char[]> scratch_;  // the line as it is converted
     std::string line_;
     bool visible_ = false;
     bool end_ = false;

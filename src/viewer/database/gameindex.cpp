@@ -22,9 +22,7 @@ class NameMatcher {
 
     bool Contains(std::string_view name) {
         folded_.assign(name);
-        for (char& c : folded_) {
-            c = FoldAZ(c);
-        }
+        FoldAZInPlace(folded_);
         return folded_.find(filter_) != std::string::npos;
     }
 
@@ -45,32 +43,60 @@ bool LanguageAllows(std::uint16_t flags, CheatLanguage cheatlng) {
     return false;
 }
 
-void AddSystemGames(ModuleLibrary& library, const SystemSource& system, std::string_view filter,
-                    CheatLanguage cheatlng, GameList& list) {
-    NameMatcher matcher(filter);
+// Lists a game of the system module, by its raw record: an empty name is
+// skipped and one trailing "*" removed.
+void AppendSystemGame(const unsigned char* game, GameList& list) {
+    char buffer[kMaxGameNameLength];
+    const std::string_view dosName = RawGameName(game);
+    DosToAnsi(dosName, buffer);
+    std::string_view name(buffer, dosName.size());
+    if (name.empty()) {
+        return;
+    }
+    if (name.back() == '*') {
+        name.remove_suffix(1);
+    }
+    list.AppendSystemGame(name, RawGamePosition(game), RawGameCount(game),
+                          static_cast<std::uint8_t>(RawGameFlags(game) & kNewsMask));
+}
+
+void AddAllSystemGames(ModuleLibrary& library, const SystemSource& system, CheatLanguage cheatlng,
+                       GameList& list) {
+    library.ForEachGameRecord(system.module, [&](const unsigned char* game) {
+        if (LanguageAllows(RawGameFlags(game), cheatlng)) {
+            AppendSystemGame(game, list);
+        }
+    });
+}
+
+// A filter is applied to names converted and folded once per module, since
+// users search one system again and again.
+void AddFilteredSystemGames(ModuleLibrary& library, const SystemSource& system,
+                            std::string_view filter, CheatLanguage cheatlng, GameList& list) {
+    const std::string folded = FoldAZ(filter);
     const bool newGames = filter == kNewGamesFilter;
-    std::string name;
-    const GameRecords games = library.ReadGameIndex(system.module);
-    list.Reserve(filter.empty() ? games.size() : games.size() / 8);
+    const auto index = library.SearchableGameIndex(system.module);
+    const GameRecords& games = index->Records();
     for (std::size_t i = 0; i < games.size(); ++i) {
         const unsigned char* game = games.Raw(i);
         const std::uint16_t flags = RawGameFlags(game);
         if (!LanguageAllows(flags, cheatlng)) {
             continue;
         }
-        AssignDosToAnsi(name, RawGameName(game));
-        const auto news = static_cast<std::uint8_t>(flags & kNewsMask);
-        if (!filter.empty() && !name.starts_with('!') && !(newGames && news) &&
-            !matcher.Contains(name)) {
-            continue;
+        const std::string_view name = index->FoldedName(i);
+        if (name.starts_with('!') || (newGames && (flags & kNewsMask) != 0) ||
+            name.find(folded) != std::string_view::npos) {
+            AppendSystemGame(game, list);
         }
-        if (name.empty()) {
-            continue;
-        }
-        if (name.back() == '*') {
-            name.pop_back();
-        }
-        list.AppendSystemGame(name, RawGamePosition(game), RawGameCount(game), news);
+    }
+}
+
+void AddSystemGames(ModuleLibrary& library, const SystemSource& system, std::string_view filter,
+                    CheatLanguage cheatlng, GameList& list) {
+    if (filter.empty()) {
+        AddAllSystemGames(library, system, cheatlng, list);
+    } else {
+        AddFilteredSystemGames(library, system, filter, cheatlng, list);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "viewer/database/gamelist.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
 
 #include "common/casefold.h"
@@ -12,9 +14,20 @@ constexpr std::string_view kBlanks = "                                        ";
 constexpr std::string_view kSystemSuffix = "----";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-void WriteHex(char* out, std::uint32_t value, int digits) {
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
-        out[i] = kHexDigits[value & 0xF];
+// The two hex digits of every byte value, for writing numbers a byte at a time.
+constexpr std::array<char, 512> kHexPairs = [] {
+    std::array<char, 512> pairs{};
+    for (int i = 0; i < 256; ++i) {
+        pairs[2 * i] = kHexDigits[i >> 4];
+        pairs[2 * i + 1] = kHexDigits[i & 0xF];
+    }
+    return pairs;
+}();
+
+// Writes the low `bytes` bytes of value as 2 * bytes hex digits.
+void WriteHex(char* out, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8) {
+        std::memcpy(out + 2 * i, &kHexPairs[2 * (value & 0xFF)], 2);
     }
 }
 
@@ -34,17 +47,19 @@ bool ReadHex(std::string_view text, std::uint32_t& value) {
 
 void GameList::Append(std::string_view name, std::int32_t position, int count, char flag,
                       std::string_view tail) {
-    starts_.push_back(static_cast<std::uint32_t>(text_.size()));
-    char hidden[15];
-    WriteHex(hidden, static_cast<std::uint32_t>(position) - 1, 8);
-    WriteHex(hidden + 8, static_cast<std::uint32_t>(std::clamp(count, 0, 255)), 2);
+    // The line is put together on the stack and appended in one piece.
+    char line[kMaxNameLength + kTailLength];
+    name = name.substr(0, kMaxNameLength);
+    std::memcpy(line, name.data(), name.size());
+    char* hidden = line + name.size();
+    std::memcpy(hidden, kBlanks.data(), kBlanks.size());
+    hidden += kBlanks.size();
+    WriteHex(hidden, static_cast<std::uint32_t>(position) - 1, 4);
+    WriteHex(hidden + 8, static_cast<std::uint32_t>(std::clamp(count, 0, 255)), 1);
     hidden[10] = flag;
-    std::copy(tail.begin(), tail.end(), hidden + 11);
-    const std::size_t at = text_.size();
-    text_.resize(at + name.size() + kBlanks.size() + sizeof hidden);
-    char* out = std::copy(name.begin(), name.end(), text_.data() + at);
-    out = std::copy(kBlanks.begin(), kBlanks.end(), out);
-    std::copy(hidden, hidden + sizeof hidden, out);
+    std::memcpy(hidden + 11, tail.data(), 4);
+    starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+    text_.append(line, name.size() + kTailLength);
 }
 
 void GameList::AppendSystemGame(std::string_view name, std::int32_t position, int count,
@@ -57,12 +72,6 @@ void GameList::AppendUserGame(std::string_view name, std::int32_t position, int 
     std::string tail(suffix.substr(0, 4));
     tail.resize(4, ' ');
     Append(name, position, count, kUserFlag, tail);
-}
-
-void GameList::Reserve(std::size_t games) {
-    constexpr std::size_t kTypicalLine = 24 + kTailLength;
-    starts_.reserve(starts_.size() + games);
-    text_.reserve(text_.size() + games * kTypicalLine);
 }
 
 void GameList::Clear() {

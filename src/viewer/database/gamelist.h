@@ -24,14 +24,13 @@ class GameList {
   public:
     // The blanks and hidden characters after the name.
     static constexpr std::size_t kTailLength = 55;
+    static constexpr std::size_t kMaxNameLength = 63;
     static constexpr char kUserFlag = 'U';
 
     void AppendSystemGame(std::string_view name, std::int32_t position, int count,
                           std::uint8_t news);
     void AppendUserGame(std::string_view name, std::int32_t position, int count,
                         std::string_view suffix);
-    // Makes room for about this many more games.
-    void Reserve(std::size_t games);
     void Clear();
 
     std::size_t Size() const { return starts_.size(); }

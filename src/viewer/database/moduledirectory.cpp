@@ -52,14 +52,8 @@ ModuleDirectory::Key ModuleDirectory::MakeKey(std::string_view name) {
     std::memcpy(bytes + 1, name.data(), name.size());
     Key key;
     std::memcpy(key.data(), bytes, sizeof key);
-    // Fold a to z eight bytes at a time; the length byte is below 'a'.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighBits = kOnes * 0x80;
     for (std::uint64_t& word : key) {
-        const std::uint64_t low7 = word & ~kHighBits;
-        const std::uint64_t fromA = low7 + kOnes * (0x80 - 'a');
-        const std::uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);
-        word ^= (fromA & ~pastZ & ~word & kHighBits) >> 2;
+        word = FoldAZWord(word);  // the length byte is below 'a' and stays
     }
     return key;
 }

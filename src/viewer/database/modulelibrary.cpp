@@ -66,21 +66,9 @@ std::string ModuleLibrary::LocateOrFail(std::string_view fileName) const {
     return *std::move(path);
 }
 
-std::shared_ptr<const ModuleDirectory> ModuleLibrary::DirectoryAt(const std::string& path) {
-    FileIdentity current;
-    const auto cached = directories_.find(path);
-    if (cached != directories_.end() && StatIdentity(path, current) &&
-        current == cached->second.identity) {
-        return cached->second.directory;
-    }
-    const ReadOnlyFile file(path);
-    auto directory = std::make_shared<const ModuleDirectory>(file);
-    directories_[path] = {file.Identity(), directory};
-    return directory;
-}
-
 std::shared_ptr<const ModuleDirectory> ModuleLibrary::Directory(std::string_view fileName) {
-    return DirectoryAt(LocateOrFail(fileName));
+    return directories_.Get(LocateOrFail(fileName),
+                            [](const ReadOnlyFile& file) { return ModuleDirectory(file); });
 }
 
 BlockLocation ModuleLibrary::FindBlock(std::string_view fileName, std::string_view name,
@@ -134,16 +122,28 @@ std::string ModuleLibrary::ReadKeyValue(std::string_view fileName, std::string_v
     return OpenAt(fileName, location.offset).ReadLongLine();
 }
 
-GameRecords ModuleLibrary::ReadGameIndex(std::string_view fileName) {
+ModuleLibrary::GameIndexSpan ModuleLibrary::LocateGameIndex(std::string_view fileName) {
     const BlockLocation location = FindBlock(fileName, "index", true);
-    const ReadOnlyFile file(LocateOrFail(fileName));
+    ReadOnlyFile file(LocateOrFail(fileName));
     const std::int64_t start = std::int64_t{location.offset} * kGameRecordSize;
     const std::int64_t length = std::int64_t{location.aux} * kGameRecordSize;
     if (location.offset < 0 || location.aux < 0 || start + length > file.Size()) {
         throw IoError("Damaged module (the game index lies outside the file): " + file.Path());
     }
-    GameRecords games(static_cast<std::size_t>(location.aux));
-    file.ReadExactlyAt(start, games.Data(), static_cast<std::size_t>(length));
+    return {std::move(file), start, location.aux};
+}
+
+std::shared_ptr<const GameNameIndex> ModuleLibrary::SearchableGameIndex(std::string_view fileName) {
+    return searchIndexes_.Get(LocateOrFail(fileName), [this, fileName](const ReadOnlyFile&) {
+        return GameNameIndex(ReadGameIndex(fileName));
+    });
+}
+
+GameRecords ModuleLibrary::ReadGameIndex(std::string_view fileName) {
+    const GameIndexSpan index = LocateGameIndex(fileName);
+    GameRecords games(static_cast<std::size_t>(index.count));
+    index.file.ReadExactlyAt(index.start, games.Data(),
+                             static_cast<std::size_t>(index.count) * kGameRecordSize);
     return games;
 }
 

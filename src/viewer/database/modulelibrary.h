@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,8 @@
 
 #include "common/readonlyfile.h"
 #include "viewer/database/blockreader.h"
+#include "viewer/database/filecache.h"
+#include "viewer/database/gamenameindex.h"
 #include "viewer/database/moduledirectory.h"
 #include "viewer/database/rawrecords.h"
 #include "viewer/database/section.h"
@@ -24,8 +27,6 @@ struct ModulePlaces {
     std::string moduleDir;
     std::string altModuleDir;
 };
-
-using GameRecords = RawRecords<GameRecord, kGameRecordSize, DecodeGameRecord>;
 
 // Which of the places a lookup may use.
 enum class ModuleFolders { All, ProgramAndModules, ProgramOnly };
@@ -83,23 +84,49 @@ class ModuleLibrary {
     // The game records of the module's "index".
     GameRecords ReadGameIndex(std::string_view fileName);
 
+    // Calls visit(const unsigned char* record) for each raw game record of the
+    // module's "index", reading it a piece at a time: the hot path of game
+    // lists, which keeps no copy of the index.
+    template <typename Visit>
+    void ForEachGameRecord(std::string_view fileName, Visit visit) {
+        constexpr std::size_t kRecordsPerRead = 512;
+        const GameIndexSpan index = LocateGameIndex(fileName);
+        std::vector<unsigned char> buffer(kRecordsPerRead * kGameRecordSize);
+        for (std::int64_t done = 0; done < index.count;) {
+            const auto records = static_cast<std::size_t>(
+                std::min<std::int64_t>(kRecordsPerRead, index.count - done));
+            index.file.ReadExactlyAt(index.start + done * std::int64_t{kGameRecordSize},
+                                     buffer.data(), records * kGameRecordSize);
+            for (std::size_t i = 0; i < records; ++i) {
+                visit(buffer.data() + i * kGameRecordSize);
+            }
+            done += static_cast<std::int64_t>(records);
+        }
+    }
+
+    // The module's game records with their names ready for searching.
+    std::shared_ptr<const GameNameIndex> SearchableGameIndex(std::string_view fileName);
+
     // The module's directory as read from disk.
     std::shared_ptr<const ModuleDirectory> Directory(std::string_view fileName);
 
   private:
-    std::string LocateOrFail(std::string_view fileName) const;
-    std::shared_ptr<const ModuleDirectory> DirectoryAt(const std::string& path);
-    BlockReader OpenFileAt(ReadOnlyFile file, std::int64_t offset);
-
-    struct CachedDirectory {
-        FileIdentity identity;
-        std::shared_ptr<const ModuleDirectory> directory;
+    // The module's "index", checked to lie inside the file.
+    struct GameIndexSpan {
+        ReadOnlyFile file;
+        std::int64_t start;
+        std::int64_t count;
     };
+    GameIndexSpan LocateGameIndex(std::string_view fileName);
+
+    std::string LocateOrFail(std::string_view fileName) const;
+    BlockReader OpenFileAt(ReadOnlyFile file, std::int64_t offset);
 
     ModulePlaces places_;
     Section section_ = Section::AllLanguages;
     ArchiveBlockSource archiveSource_;
-    std::unordered_map<std::string, CachedDirectory> directories_;
+    FileCache<ModuleDirectory> directories_;
+    FileCache<GameNameIndex> searchIndexes_;
 };
 
 }  // namespace qvl

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "common/readonlyfile.h"
+
+namespace qvl {
+
+// What was made from a file, kept until the file changes: a replaced or
+// rewritten file is read afresh on its next use.
+template <typename T>
+class FileCache {
+  public:
+    // The value for the file at path, made by build(const ReadOnlyFile&) when
+    // there is none for this version of the file.
+    template <typename Build>
+    std::shared_ptr<const T> Get(const std::string& path, Build build) {
+        FileIdentity current;
+        const auto cached = entries_.find(path);
+        if (cached != entries_.end() && StatIdentity(path, current) &&
+            current == cached->second.identity) {
+            return cached->second.value;
+        }
+        const ReadOnlyFile file(path);
+        auto value = std::make_shared<const T>(build(file));
+        entries_[path] = {file.Identity(), value};
+        return value;
+    }
+
+  private:
+    struct Entry {
+        FileIdentity identity;
+        std::shared_ptr<const T> value;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace qvl

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+
+#include "viewer/database/gameindex.h"
+#include "viewer/mainwindow/entrypanel.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTreeWidget;
+
+namespace qvl {
+
+class CreditsBox;
+
+// The right side of the main window: the tab bar ("Index" and one tab per
+// entry) over the panel of the entry shown.
+class EntryPanels : public QWidget {
+    Q_OBJECT
+  public:
+    // Hidden columns of the entry list.
+    enum Column { TypeColumn, DescriptionColumn, ModuleColumn, IndexColumn, LngColumn, TabColumn };
+
+    explicit EntryPanels(QWidget* parent = nullptr);
+
+    // The fonts of texts shown in the fixed and the proportional font, each
+    // with its colour, and the text view's background.
+    void SetTextLook(const QFont& fixed, const QColor& fixedColour, const QFont& proportional,
+                     const QColor& proportionalColour, const QColor& background);
+    void ShowEntries(const GameEntries& entries);
+    void ShowPanel(const EntryPanel& panel);
+
+    QTabBar* Tabs() const { return tabs_; }
+    QTreeWidget* EntryList() const { return subindex_; }
+    QPlainTextEdit* TextView() const { return text_; }
+    CreditsBox* Credits() const { return credits_; }
+    QString Url() const;
+
+  signals:
+    void TabSelected(int tab);
+    void RowActivated(int row);
+    void OpenLinkClicked();
+    void OpenHtmlClicked();
+
+  private:
+    QWidget* MakeEntryList();
+    QWidget* MakeArchivePanel();
+    QWidget* MakeHtmlPanel();
+    QWidget* MakeLinkPanel();
+    void ShowText(const EntryPanel& panel);
+
+    QTabBar* tabs_;
+    QStackedWidget* stack_;
+    QTreeWidget* subindex_;
+    QPlainTextEdit* text_;
+    QPlainTextEdit* arcdesc_;
+    QPlainTextEdit* chtdesc_;
+    QLineEdit* urlloc_;
+    CreditsBox* credits_;
+    QWidget* none_;
+    void UseFont(const QFont& font, const QColor& colour);
+
+    QFont fixedFont_;
+    QFont proportionalFont_;
+    QColor fixedColour_;
+    QColor proportionalColour_;
+};
+
+}  // namespace qvl

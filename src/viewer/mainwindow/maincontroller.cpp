@@ -1,0 +1,352 @@
+#include "viewer/mainwindow/maincontroller.h"
+
+#include "common/casefold.h"
+#include "viewer/database/entrydescription.h"
+#include "viewer/mainwindow/entrytext.h"
+#include "viewer/mainwindow/htmlarchive.h"
+
+namespace qvl {
+namespace {
+
+// Version, revision letter and build date of this program for the about box.
+constexpr std::string_view kEngineArguments = "1.42|a|Dec-2-99";
+constexpr int kNoEntriesText = 1151;
+
+// The type image of an entry type.
+constexpr int ImageOf(EntryType type) {
+    return static_cast<int>(type) - 1;
+}
+constexpr int kFixedTextImage = ImageOf(EntryType::FixedText);
+constexpr int kProportionalImage = ImageOf(EntryType::ProportionalText);
+constexpr int kPlainTextImage = ImageOf(EntryType::PlainText);
+
+std::string_view FilterText(ListFilter filter) {
+    switch (filter) {
+        case ListFilter::NewGames:
+            return kNewGamesFilter;
+        case ListFilter::UserGames:
+            return kUserGamesFilter;
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+MainController::MainController(ModuleLibrary& library, const Language& language, TRAR& rar,
+                               MainView& view)
+    : library_(library), language_(language), rar_(rar), view_(view) {}
+
+void MainController::LoadCatalogue(const CatalogueSettings& settings) {
+    list_ = {};  // it shows a list of the catalogue being replaced
+    catalogue_ = LoadSystems(library_, settings);
+    current_ = static_cast<std::size_t>(-1);
+}
+
+void MainController::ChangeSystem(std::size_t index) {
+    if (index >= catalogue_.systems.size()) {
+        return;
+    }
+    if (HasSystem()) {
+        SystemRecord& leaving = catalogue_.systems[current_];
+        leaving.savedSelection = selected_;
+        leaving.savedTop = view_.TopRow();
+    }
+    current_ = index;
+    const SystemRecord& system = System();
+    list_ = GameListView(&system.games);
+    view_.ShowGameList();
+    selected_ = system.savedSelection;
+    if (selected_ < 0 || selected_ >= list_.Size()) {
+        selected_ = list_.Empty() ? -1 : 0;
+    }
+    view_.ShowSelection(selected_, system.savedTop);
+    lastShown_ = -1;
+    OpenSelectedGame();
+    view_.ShowSystem();
+    UpdateStatus();
+}
+
+void MainController::ResetFilter() {
+    if (!HasSystem()) {
+        return;
+    }
+    catalogue_.systems[current_].listFilter = ListFilter::AllGames;
+    catalogue_.systems[current_].searchText.clear();
+    UpdateStatus();
+}
+
+void MainController::OpenFirstGame() {
+    lastShown_ = -1;
+    if (list_.Empty()) {
+        return;
+    }
+    selected_ = 0;
+    view_.ShowSelection(0, -1);
+    OpenSelectedGame();
+    UpdateStatus();
+}
+
+void MainController::Select(int row) {
+    if (row >= 0 && row < list_.Size()) {
+        selected_ = row;
+    }
+    UpdateStatus();
+}
+
+void MainController::OpenSelectedGame() {
+    if (selected_ < 0) {
+        entries_ = {};
+        lastShown_ = -1;
+        view_.ShowEntries();
+        view_.ShowEntryPanel({});
+        return;
+    }
+    if (!LoadSelectedEntries()) {
+        return;
+    }
+    if (entries_.tabCount > 0 && selected_ != lastShown_ && options_.autotab) {
+        ShowEntryTab(1);
+        lastShown_ = selected_;
+    }
+}
+
+bool MainController::LoadSelectedEntries() {
+    if (selected_ == lastShown_) {
+        return false;
+    }
+    UpdateStatus();
+    const EntryOptions options{options_.cheatlng, options_.discredz,
+                               language_.LangText(kNoEntriesText)};
+    entries_ = LoadEntries(library_, list_.Line(selected_), System().module, options);
+    currentEntryType_ = -1;
+    loadedTextTab_ = -1;
+    view_.ShowEntries();
+    view_.ShowEntryPanel({});
+    if (entries_.tabCount == 0 || !options_.autotab) {
+        lastShown_ = selected_;
+    }
+    return true;
+}
+
+void MainController::ClickGame(int row) {
+    search_.TakeForClick();
+    view_.ShowSearchText();
+    if (row >= 0 && row < list_.Size()) {
+        selected_ = row;
+    }
+    OpenSelectedGame();
+    UpdateStatus();
+}
+
+void MainController::TypeChar(char c) {
+    search_.Append(c);
+    view_.ShowSearchText();
+    QuickSearchNow();
+}
+
+void MainController::Backspace() {
+    if (!search_.Backspace()) {
+        return;
+    }
+    view_.ShowSearchText();
+    QuickSearchNow();
+}
+
+void MainController::SearchTextEdited(std::string text) {
+    search_.SetText(std::move(text));
+    QuickSearchNow();
+}
+
+void MainController::QuickSearchNow() {
+    if (search_.Text().empty()) {
+        return;
+    }
+    const int row = list_.FindPrefix(search_.Text());
+    if (row < 0) {
+        return;
+    }
+    selected_ = row;
+    search_.SetLastMatch(std::string(GameName(list_.Line(row))));
+    view_.ShowSelection(row, row);
+    UpdateStatus();
+}
+
+void MainController::ApplyFilter(ListFilter filter) {
+    if (!HasSystem()) {
+        return;
+    }
+    if (System().listFilter != filter) {
+        Rebuild(FilterText(filter));
+        catalogue_.systems[current_].listFilter = filter;
+        lastShown_ = -1;
+        OpenSelectedGame();
+    }
+    UpdateStatus();
+}
+
+void MainController::SearchGames(const std::string& answer) {
+    if (HasSystem() && !answer.empty() && !EqualsFoldAZ(answer, System().searchText)) {
+        Rebuild(answer);
+        catalogue_.systems[current_].searchText = answer;
+        catalogue_.systems[current_].listFilter = ListFilter::Search;
+        lastShown_ = -1;
+        OpenSelectedGame();
+    }
+    UpdateStatus();
+}
+
+void MainController::Rebuild(std::string_view filterText) {
+    SystemRecord& system = catalogue_.systems[current_];
+    system.games =
+        BuildGameList(library_, {system.name, system.module}, filterText, options_.cheatlng);
+    list_ = GameListView(&system.games);
+    view_.ShowGameList();
+    selected_ = list_.Empty() ? -1 : 0;
+    view_.ShowSelection(selected_, 0);
+}
+
+const EntryRow* MainController::RowOfTab(int tab) const {
+    for (const EntryRow& row : entries_.rows) {
+        if (row.tab == tab) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void MainController::ShowEntryTab(int tab) {
+    if (tab == 0) {
+        view_.ShowEntryPanel({});
+        return;
+    }
+    const EntryRow* row = RowOfTab(tab);
+    if (row == nullptr) {
+        return;
+    }
+    currentEntryType_ = row->typeImage;
+    EntryPanel panel{PanelCode::None, tab, {}, false, TextFont::Keep, 0};
+    switch (row->typeImage) {
+        case ImageOf(EntryType::Archive):
+            panel.code = PanelCode::Archive;
+            panel.content = row->description;
+            break;
+        case ImageOf(EntryType::HtmlArchive):
+            panel.code = PanelCode::Html;
+            panel.content = row->description;
+            htmlArchive_ = ArchivePath(row->module);
+            htmlFiles_ = ListEntryFolder(rar_, htmlArchive_, row->link);
+            break;
+        case ImageOf(EntryType::WebLink):
+            panel.code = PanelCode::Link;
+            panel.content = row->link;
+            break;
+        case ImageOf(EntryType::Credits): {
+            EntryText credits = LoadCredits(library_, *row);
+            panel.code = PanelCode::Credits;
+            panel.content = std::move(credits.text);
+            panel.lines = credits.lines;
+            break;
+        }
+        case kFixedTextImage:
+        case kProportionalImage:
+        case kPlainTextImage:
+            panel = TextPanel(*row, tab);
+            break;
+        default:
+            break;
+    }
+    view_.ShowEntryPanel(panel);
+}
+
+EntryPanel MainController::TextPanel(const EntryRow& row, int tab) {
+    EntryPanel panel{PanelCode::Text, tab, {}, false, TextFont::Keep, 0};
+    if (row.typeImage == kPlainTextImage) {
+        currentEntryType_ = kFixedTextImage;
+    }
+    // A game with a single text tab keeps its text, and with it the scroll
+    // position and selection, while the user visits its other tabs.
+    if (entries_.textTabCount == 1 && loadedTextTab_ == tab) {
+        return panel;
+    }
+    EntryText text = LoadEntryText(library_, row);
+    panel.content = std::move(text.text);
+    panel.lines = text.lines;
+    panel.reload = true;
+    if (row.typeImage == kFixedTextImage) {
+        panel.font = TextFont::Fixed;
+    } else if (row.typeImage == kProportionalImage) {
+        panel.font = TextFont::Proportional;
+    }
+    loadedTextTab_ = tab;
+    return panel;
+}
+
+std::string MainController::ArchivePath(const std::string& module) const {
+    const std::string name = ModuleFileName(module);
+    // Where no place holds it, the alternate folder is tried all the same and
+    // the component reports the missing archive.
+    return library_.Locate(name).value_or(library_.Places().altModuleDir + name);
+}
+
+std::string MainController::UnpackHtml(const std::string& tempDir) {
+    const std::string target = tempDir + "QVL_HTML.TMP/";
+    if (!UnpackFlat(rar_, htmlArchive_, htmlFiles_, target)) {
+        return {};
+    }
+    return target + "index.html";
+}
+
+bool MainController::OpenRow(int row) {
+    if (row < 0 || row >= static_cast<int>(entries_.rows.size())) {
+        return true;
+    }
+    const EntryRow& entry = entries_.rows[static_cast<std::size_t>(row)];
+    if (entry.stateImage == kRedCross || entry.tab < 1) {
+        return false;
+    }
+    ShowEntryTab(entry.tab);
+    return true;
+}
+
+std::string MainController::StatusPosition() const {
+    return std::to_string(selected_ + 1) + "/" + std::to_string(list_.Size());
+}
+
+std::string MainController::StatusFilter() const {
+    if (!HasSystem()) {
+        return {};
+    }
+    switch (System().listFilter) {
+        case ListFilter::NewGames:
+            return language_.LangText(1148);
+        case ListFilter::Search:
+            return language_.LangFormat(1149, System().searchText);
+        case ListFilter::UserGames:
+            return language_.LangText(1150);
+        default:
+            return language_.LangText(1147);
+    }
+}
+
+std::string MainController::Caption() const {
+    return HasSystem() ? System().issue + " [" + System().name + "]" : std::string();
+}
+
+std::string MainController::EngineLine() const {
+    return language_.LangFormat(1021, kEngineArguments);
+}
+
+std::string MainController::IssueLine() const {
+    if (!HasSystem()) {
+        return {};
+    }
+    const SystemRecord& s = System();
+    return language_.LangFormat(1020, s.issue + "|" + s.name + "|" + s.compilationDate);
+}
+
+void MainController::UpdateStatus() {
+    view_.ShowStatus(StatusPosition(), StatusFilter());
+}
+
+}  // namespace qvl

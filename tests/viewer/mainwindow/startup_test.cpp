@@ -1,0 +1,303 @@
+// Start-up and shutdown of the viewer, the single-instance guard, the about
+// box and the drawing rules of the game list.
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "boxwatcher.h"
+#include "common/fatalerror.h"
+#include "common/ioerror.h"
+#include "platform/folders.h"
+#include "viewer/app/qvlapplication.h"
+#include "viewer/app/singleinstance.h"
+#include "viewer/mainwindow/brighten.h"
+#include "viewer/mainwindow/gamelistdelegate.h"
+#include "viewer/mainwindow/messageboxprompter.h"
+#include "viewer/mainwindow/tmain.h"
+#include "viewer/sidewindows/tabout.h"
+#include "viewerfolder.h"
+
+namespace qvl {
+namespace {
+
+constexpr const char* kModule =
+    "@key IssueE Issue 3/99\n@key ShortE 3/99\n@key CompDate 1999-03-01\n"
+    "@text cheats\nSome cheats.\n"
+    "@game Doom\n@entry pc.qvm | cheats | Cheats | Cheats | 1 | 0 | E | d | Cheats\n";
+
+// The single system PC with one game.
+void WithPc(const test::ViewerFolder& folder) {
+    folder.Catalogue({{"PC", "pc.qvm"}});
+    folder.Module("pc.qvm", kModule);
+}
+
+void Begin(Tmain& window) {
+    window.show();
+    window.Start();
+}
+
+std::string StartError(const test::ViewerFolder& folder) {
+    try {
+        Tmain window({folder.Dir(), "", ""});
+        window.Start();
+    } catch (const FatalError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// An object whose handler fails as a read on a damaged module does.
+class ThrowingObject : public QObject {
+  public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
+            throw IoError("Read error in pc.qvm");
+        }
+        return QObject::event(event);
+    }
+};
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void requiredModulesInEitherFolder_data() {
+        QTest::addColumn<QString>("systemsAt");
+        QTest::addColumn<QString>("genindAt");
+        QTest::addColumn<QString>("fatal");
+        QTest::newRow("both in the program folder") << ""
+                                                    << ""
+                                                    << "";
+        QTest::newRow("systems in modules, general index beside the program") << "modules/"
+                                                                              << ""
+                                                                              << "";
+        QTest::newRow("no systems module") << "-"
+                                           << ""
+                                           << "Couldn't open SYSTEMS.QVM";
+        QTest::newRow("no general index") << "modules/"
+                                          << "-"
+                                          << "Couldn't find GENIND.QVM";
+    }
+    void requiredModulesInEitherFolder() {
+        QFETCH(QString, systemsAt);
+        QFETCH(QString, genindAt);
+        QFETCH(QString, fatal);
+        test::ViewerFolder folder;
+        folder.Module("pc.qvm", kModule);
+        if (systemsAt != "-") {
+            folder.Module(systemsAt.toStdString() + "systems.qvm",
+                          "@text systems\nADD\nPC\nPC\nPC\npc.qvm\n");
+        }
+        if (genindAt != "-") {
+            folder.Module(genindAt.toStdString() + "genind.qvm", test::kGeneralIndex);
+        }
+        QCOMPARE(QString::fromStdString(StartError(folder)), fatal);
+    }
+
+    void aSystemModuleWithoutIndexIsFatal() {
+        test::ViewerFolder folder;
+        folder.Catalogue({{"PC", "pc.qvm"}});
+        folder.Module("pc.qvm", "@text cheats\nno games here\n");
+        QVERIFY(QString::fromStdString(StartError(folder)).contains("index"));
+    }
+
+    void aDamagedModuleEndsStartUpWithAMessage() {
+        test::ViewerFolder folder;
+        folder.Catalogue({{"PC", "pc.qvm"}});
+        std::filesystem::copy_file(folder.Dir() + "genind.qvm", folder.Dir() + "pc.qvm");
+        std::filesystem::resize_file(folder.Dir() + "pc.qvm", 40);
+        try {
+            Tmain window({folder.Dir(), "", ""});
+            window.Start();
+            QFAIL("a damaged module started");
+        } catch (const std::exception& error) {
+            QVERIFY(std::string(error.what()).size() > 0);
+        }
+    }
+
+    void noLanguageModuleIsFatal() {
+        test::ViewerFolder folder;
+        WithPc(folder);
+        std::filesystem::remove(folder.Dir() + "lang_eng.qvm");
+        QVERIFY(!StartError(folder).empty());
+    }
+
+    void aWriteProtectedProgramIsTheCdEdition() {
+        test::ViewerFolder folder;
+        WithPc(folder);
+        const std::string program = folder.Dir() + "qvl98";
+        std::ofstream(program) << "program";
+        std::filesystem::permissions(
+            program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        Tmain window({folder.Dir(), "", program});
+        Begin(window);
+        QCOMPARE(window.windowTitle(), QString("QVL98-CD - Issue 3/99 [PC]"));
+    }
+
+    void aSecondStartOfTheProgramEndsAndLeavesTheFirstRunning() {
+        test::ViewerFolder folder;  // for its isolated home and runtime folder
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", QString::fromStdString(folder.Dir()));
+        QProcess first;
+        first.setProcessEnvironment(environment);
+        first.start(QVL_SAMPLE_VIEWER, {});
+        QVERIFY(first.waitForStarted());
+        // The first copy listens once its window is up.
+        QTest::qWait(1500);
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(QVL_SAMPLE_VIEWER, {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        first.waitForFinished();
+    }
+
+    void theFatalBoxHasOnlyCancel() {
+        test::BoxWatcher box(QMessageBox::Cancel);
+        ShowFatalBox("Couldn't open SYSTEMS.QVM");
+        QVERIFY(box.Seen());
+        QCOMPARE(box.Text(), QString("Couldn't open SYSTEMS.QVM"));
+        QCOMPARE(box.Buttons(), QMessageBox::StandardButtons(QMessageBox::Cancel));
+    }
+
+    void theEventLoopShowsAFailedActionAndGoesOn() {
+        ThrowingObject failing;
+        test::BoxWatcher box(QMessageBox::Ok);
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&failing, &event);
+        QVERIFY(box.Seen());
+        QCOMPARE(box.Text(), QString("Read error in pc.qvm"));
+    }
+
+    void closingSavesAndRemovesTheTemporaryFolders() {
+        test::ViewerFolder folder;
+        WithPc(folder);
+        const std::string temp = WinTempDir();
+        std::filesystem::create_directories(temp + "QVL_HTML.TMP/sub");
+        const std::string locked = temp + "QVL_HTML.TMP/sub/page.html";
+        test::TempDir outside;
+        const std::string kept = outside.Write("kept.txt", "mine");
+        std::filesystem::create_directory_symlink(outside.Path(), temp + "QVL_RAR.TMP");
+        std::filesystem::permissions(outside.Write("x", ""), std::filesystem::perms::owner_read);
+        { std::ofstream(locked) << "x"; }
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+        std::filesystem::permissions(
+            temp + "QVL_HTML.TMP/sub",
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        Tmain window({folder.Dir(), "", ""});
+        Begin(window);
+        window.Controller().TypeChar('D');
+        window.Controller().CommitSearchText();
+        window.close();
+        QVERIFY(!std::filesystem::exists(temp + "QVL_HTML.TMP"));
+        QVERIFY(!std::filesystem::exists(temp + "QVL_RAR.TMP"));
+        QVERIFY(std::filesystem::exists(kept));
+        Registry registry;
+        registry.OpenKey(kSettingsKey, false);
+        QCOMPARE(registry.ReadString("History0").value_or(""), std::string("D"));
+    }
+
+    void theAboutBoxSplashIsShortAndComesBackWhole() {
+        test::ViewerFolder folder;
+        WithPc(folder);
+        folder.Setting("ShowAbout", 1);
+        Tmain window({folder.Dir(), "", ""});
+        Begin(window);
+        Tabout& about = window.About();
+        auto* button = about.findChild<QPushButton*>("button");
+        const int fullButtonTop = button->y() - Tabout::kSplashShortening;
+        QVERIFY(about.isVisible());
+        QCOMPARE(about.height(), Tabout::kHeight - Tabout::kSplashShortening);
+        QVERIFY(button->y() >= about.height());
+        QCOMPARE(about.findChild<QLabel*>("issue")->text(),
+                 QString("Issue Issue 3/99 (PC), compiled 1999-03-01"));
+        QTRY_VERIFY_WITH_TIMEOUT(!about.isVisible(), Tabout::kSplashMs + 1000);
+        QCOMPARE(about.height(), Tabout::kHeight);
+        QCOMPARE(button->y(), fullButtonTop);
+    }
+
+    void noSplashWithUpdate() {
+        test::ViewerFolder folder;
+        WithPc(folder);
+        folder.Setting("ShowAbout", 1);
+        Tmain window({folder.Dir(), "/UPDATE", ""});
+        Begin(window);
+        QVERIFY(!window.About().isVisible());
+        QCOMPARE(window.About().height(), Tabout::kHeight);
+    }
+
+    void setupKeepsTheSettingsWhileThereIsNoPreferencesDialog() {
+        test::ViewerFolder folder;
+        WithPc(folder);
+        folder.Setting("CheatLanguage", 2);
+        Tmain window({folder.Dir(), "/SETUP", ""});
+        Begin(window);
+        QCOMPARE(window.Store().Values().cheatlng, 2);
+    }
+
+    void onlyTheBackgroundClosesTheAboutBox() {
+        Tabout about;
+        about.show();
+        QTest::mouseClick(about.findChild<QLabel*>("Image1"), Qt::LeftButton);
+        QVERIFY(about.isVisible());
+        QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(10, Tabout::kHeight - 60));
+        QVERIFY(!about.isVisible());
+    }
+
+    void aSecondInstanceWakesTheFirstAndEnds() {
+        const QString name = QString("qvl98-test-%1").arg(QCoreApplication::applicationPid());
+        SingleInstance first(name);
+        QVERIFY(!first.OtherInstanceRunning());
+        bool woken = false;
+        first.SetActivationHandler([&woken] { woken = true; });
+        SingleInstance second(name);
+        QVERIFY(second.OtherInstanceRunning());
+        QTRY_VERIFY(woken);
+    }
+
+    void gameLinesAreDrawnByFlagAndName_data() {
+        QTest::addColumn<QChar>("flag");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("underline");
+        QTest::newRow("plain") << QChar(' ') << "Doom" << QColor(Qt::white) << false << false;
+        QTest::newRow("news") << QChar('!') << "Doom" << QColor(Qt::white) << true << true;
+        QTest::newRow("exclamation") << QChar(' ') << "!Info" << QColor(Qt::yellow) << true << true;
+        QTest::newRow("user game") << QChar('U') << "!Mine" << QColor(0, 255, 0) << true << false;
+    }
+    void gameLinesAreDrawnByFlagAndName() {
+        QFETCH(QChar, flag);
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        QFETCH(bool, bold);
+        QFETCH(bool, underline);
+        const GameLineStyle style = StyleOfGameLine(flag, name);
+        QCOMPARE(style.colour, colour);
+        QCOMPARE(style.bold, bold);
+        QCOMPARE(style.underline, underline);
+    }
+
+    void brightenRoundsAndStopsAt255() {
+        QCOMPARE(Brighten(QColor(240, 240, 240), 1.1), QColor(255, 255, 255));
+        QCOMPARE(Brighten(QColor(100, 0, 200), 1.1), QColor(110, 0, 220));
+    }
+};
+
+}  // namespace qvl
+
+// The application of the viewer itself, so that its event-loop boundary is
+// what the tests go through.
+int main(int argc, char** argv) {
+    qvl::QvlApplication app(argc, argv);
+    qvl::StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "startup_test.moc"

@@ -1,0 +1,178 @@
+// The game list of the main window: quick search by typing, the filters and
+// the system tabs, driven through the real window.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+
+#include "boxwatcher.h"
+#include "viewer/mainwindow/tmain.h"
+#include "viewerfolder.h"
+
+namespace qvl {
+namespace {
+
+// A system module whose games each have one English text entry; "*" marks a
+// game with news.
+std::string SystemModule(const std::string& module, const std::vector<std::string>& games) {
+    std::string source =
+        "@key IssueE Issue 3/99\n@key ShortE 3/99\n@key CompDate 1999-03-01\n"
+        "@text cheats\nSome cheats.\n";
+    for (std::string game : games) {
+        const bool news = game.ends_with('*');
+        if (news) {
+            game.pop_back();
+        }
+        source += "@game " + game + (news ? " | news=1" : "") + "\n";
+        source += "@entry " + module + " | cheats | Cheats | Cheats | 1 | 0 | E | d | " + game +
+                  " cheats\n";
+    }
+    return source;
+}
+
+const std::vector<std::string> kPcGames = {"Alien Trilogy*", "Doom", "Dog Days", "Dune",
+                                           "Doom II*",       "Zork", "!Read me"};
+
+}  // namespace
+
+class TmainTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        folder_ = std::make_unique<test::ViewerFolder>();
+        folder_->Catalogue({{"PC", "pc.qvm"}, {"Amiga", "amiga.qvm"}});
+        folder_->Module("pc.qvm", SystemModule("pc.qvm", kPcGames));
+        std::vector<std::string> many;
+        for (int i = 0; i < 80; ++i) {
+            many.push_back("Game " + std::to_string(100 + i));
+        }
+        folder_->Module("amiga.qvm", SystemModule("amiga.qvm", many));
+        window_ = std::make_unique<Tmain>(StartOptions{folder_->Dir(), "", ""});
+        window_->resize(800, 500);
+        window_->show();
+        window_->Start();
+        index_ = window_->findChild<QListView*>("index");
+        QVERIFY(index_ != nullptr);
+    }
+    void cleanup() {
+        window_.reset();
+        folder_.reset();
+    }
+
+    void startsOnTheFirstSystemWithItsFirstGameAndCaption() {
+        QCOMPARE(Selected(), QString("!Read me"));
+        QCOMPARE(window_->windowTitle(), QString("Quorvel '98 - Issue 3/99 [PC]"));
+        QCOMPARE(StatusText(0), QString("1/7"));
+        QCOMPARE(StatusText(1), QString("All cheats"));
+    }
+
+    void typingSearchesAndBackspaceSearchesTheShorterText() {
+        QTest::keyClicks(index_, "doo");
+        QCOMPARE(SearchText(), QString("doo"));
+        QCOMPARE(Selected(), QString("Doom"));
+        QTest::keyClick(index_, Qt::Key_Backspace);
+        QCOMPARE(SearchText(), QString("do"));
+        QCOMPARE(Selected(), QString("Dog Days"));
+    }
+
+    void aTextThatMatchesNothingKeepsTheSelection() {
+        QTest::keyClicks(index_, "du");
+        QCOMPARE(Selected(), QString("Dune"));
+        QTest::keyClicks(index_, "x");
+        QCOMPARE(SearchText(), QString("dux"));
+        QCOMPARE(Selected(), QString("Dune"));
+    }
+
+    void aClickEndsTheSearchAndTheHistoryKeepsTheFullName() {
+        QTest::keyClicks(index_, "zo");
+        auto* qsearch = window_->findChild<QComboBox*>("qsearch");
+        qsearch->lineEdit()->setFocus();
+        QTest::keyClick(qsearch->lineEdit(), Qt::Key_Return);
+        QCOMPARE(qsearch->itemText(0), QString("zo"));
+        const QRect row = index_->visualRect(index_->currentIndex());
+        QTest::mouseClick(index_->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(SearchText(), QString());
+        QCOMPARE(qsearch->itemText(0), QString("Zork"));
+    }
+
+    void escapeUnderNewCheatsShowsAllGamesAndRebuildsNothingUnderAll() {
+        Trigger("NewCheats1");
+        QCOMPARE(index_->model()->rowCount(), 3);  // two with news and "!Read me"
+        QCOMPARE(StatusText(1), QString("New cheats"));
+        QSignalSpy resets(index_->model(), &QAbstractItemModel::modelReset);
+        QTest::keyClick(index_, Qt::Key_Escape);
+        QCOMPARE(index_->model()->rowCount(), 7);
+        QCOMPARE(resets.count(), 1);
+        QTest::keyClick(index_, Qt::Key_Escape);
+        QCOMPARE(resets.count(), 1);
+    }
+
+    void aFilterOpensTheFirstGameEvenWhenItWasShownBefore() {
+        auto* tabs = window_->findChild<QTabBar*>("tabs");
+        QCOMPARE(tabs->currentIndex(), 1);  // the first entry tab opened at start
+        tabs->setCurrentIndex(0);
+        Trigger("NewCheats1");
+        QCOMPARE(Selected(), QString("!Read me"));
+        QCOMPARE(tabs->currentIndex(), 1);
+    }
+
+    void searchingForTheSameTextAgainChangesNothing() {
+        Search("doom");
+        QCOMPARE(index_->model()->rowCount(), 3);  // Doom, Doom II and "!Read me"
+        QCOMPARE(StatusText(1), QString("Search: doom"));
+        index_->setCurrentIndex(index_->model()->index(2, 0));
+        QSignalSpy resets(index_->model(), &QAbstractItemModel::modelReset);
+        Search("DOOM");
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(index_->currentIndex().row(), 2);
+        Trigger("Allcheats1");
+        Search("doom");
+        QCOMPARE(index_->model()->rowCount(), 7);
+        QCOMPARE(StatusText(1), QString("All cheats"));
+    }
+
+    void switchingSystemsRestoresSelectionAndScrollPosition() {
+        auto* systems = window_->findChild<QTabBar*>("systems");
+        systems->setCurrentIndex(1);
+        QCOMPARE(window_->windowTitle(), QString("Quorvel '98 - Issue 3/99 [Amiga]"));
+        index_->scrollTo(index_->model()->index(50, 0), QAbstractItemView::PositionAtTop);
+        index_->setCurrentIndex(index_->model()->index(55, 0));
+        const int top = index_->indexAt(QPoint(2, 2)).row();
+        QVERIFY(top > 0);
+        systems->setCurrentIndex(0);
+        QCOMPARE(Selected(), QString("!Read me"));
+        systems->setCurrentIndex(1);
+        QCOMPARE(index_->currentIndex().row(), 55);
+        QCOMPARE(index_->indexAt(QPoint(2, 2)).row(), top);
+        QCOMPARE(StatusText(0), QString("56/80"));
+    }
+
+  private:
+    QString Selected() const { return index_->currentIndex().data().toString(); }
+    QString SearchText() const { return window_->findChild<QComboBox*>("qsearch")->currentText(); }
+    QString StatusText(int panel) const {
+        const auto labels = window_->findChild<QStatusBar*>("status")->findChildren<QLabel*>();
+        return labels.value(panel)->text();
+    }
+    void Trigger(const char* action) { window_->findChild<QAction*>(action)->trigger(); }
+    void Search(const QString& answer) {
+        test::BoxWatcher box(answer);
+        Trigger("Search1");
+        QVERIFY(box.Seen());
+        QCOMPARE(box.Text(), QString("Show only games whose name contains:"));
+    }
+
+    std::unique_ptr<test::ViewerFolder> folder_;
+    std::unique_ptr<Tmain> window_;
+    QListView* index_ = nullptr;
+};
+
+}  // namespace qvl
+
+QTEST_MAIN(qvl::TmainTest)
+#include "tmain_test.moc"
