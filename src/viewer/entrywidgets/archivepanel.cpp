@@ -275,13 +275,15 @@ void ArchivePanel::Start(const ExtractJob& job, std::function<void(bool ok)> the
     worker_->start();
 }
 
-// Boxes wait for the user, on the window's thread, while the extraction
-// waits for them.
+// Boxes show on the window's thread. The extraction does not wait for them:
+// a worker that waited could meet a window thread waiting for the archive
+// component, which lets one operation run at a time. Queued calls keep their
+// order, so the boxes of an extraction come before its closing message.
 void ArchivePanel::OnUiThread(std::function<void()> call) {
     if (QThread::currentThread() == thread()) {
         call();
     } else {
-        QMetaObject::invokeMethod(this, std::move(call), Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
     }
 }
 
