@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTextDocumentFragment>
 
 #include "common/codepage.h"
@@ -73,6 +74,9 @@ TextCommands::TextCommands(QPlainTextEdit& view, const Language& language, Promp
       search_(new TextFindDialog(QStringFromAnsi(language.LangText(kSearchTitle)),
                                  QStringFromAnsi(language.LangText(kSearchTitle)), &view)) {
     textmenu_->setObjectName("textmenu");
+    // Tagged like the menu, so that a change of language reaches the dialog.
+    search_->setProperty(kTagProperty, kSearchTitle);
+    search_->findChild<QPushButton*>("findnext")->setProperty(kTagProperty, kSearchTitle);
     AddCommand("Find1", 1169, QKeySequence("Ctrl+F"), &TextCommands::Find1Click);
     textmenu_->addSeparator();
     AddCommand("SelectAll1", 1170, QKeySequence("Ctrl+A"), &TextCommands::SelectAll1Click);

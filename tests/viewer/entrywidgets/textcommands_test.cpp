@@ -18,6 +18,7 @@
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
 #include "viewer/entrywidgets/textfinddialog.h"
+#include "viewer/language/applylanguage.h"
 #include "viewer/preferences/scriptedprompter.h"
 
 namespace qvl {
@@ -94,6 +95,15 @@ TEST_F(TextCommandsTest, TheMenuHoldsTheCommandsInOrderWithTheirKeys) {
     EXPECT_EQ(shown.join("|").toStdString(),
               "Search... Ctrl+F|-|Select all Ctrl+A|Copy Ctrl+C|-|Print Ctrl+P|Save as... Ctrl+S");
     EXPECT_EQ(view_->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    // Another language reaches the menu and the find dialog.
+    folder_.Write("lang_ger.qvm",
+                  {"VERSION=1.42", "LANGUAGE=Deutsch", "1159=Suche", "1169=Suchen..."});
+    language_.LoadLanguage("lang_ger.qvm");
+    ApplyLanguageTo(&window_, language_, false);
+    EXPECT_EQ(Command("Find1")->text(), "Suchen...");
+    EXPECT_EQ(commands_->FindDialog()->windowTitle(), "Suche");
+    EXPECT_EQ(commands_->FindDialog()->findChild<QPushButton*>("findnext")->text(), "Suche");
 }
 
 TEST_F(TextCommandsTest, FindGoesOnFromTheSelectionWithoutRegardToCase) {
