@@ -28,6 +28,9 @@ struct EntryPanel {
     bool reload = false;
     TextFont font = TextFont::Keep;
     int lines = 0;
+    // For an archive: the module archive's path and the entry's folder in it.
+    std::string archive;
+    std::string link;
 };
 
 }  // namespace qvl

@@ -48,7 +48,7 @@ QIcon RowIcon(const EntryRow& row) {
 
 }  // namespace
 
-EntryPanels::EntryPanels(QWidget* parent)
+EntryPanels::EntryPanels(QWidget* archivePanel, QWidget* parent)
     : QWidget(parent), tabs_(new QTabBar), stack_(new QStackedWidget), none_(new QWidget) {
     tabs_->setObjectName("tabs");
     tabs_->setExpanding(false);
@@ -61,7 +61,7 @@ EntryPanels::EntryPanels(QWidget* parent)
     credits_ = new CreditsBox;
     stack_->addWidget(MakeEntryList());
     stack_->addWidget(text_);
-    stack_->addWidget(MakeArchivePanel());
+    stack_->addWidget(archivePanel);
     stack_->addWidget(MakeHtmlPanel());
     stack_->addWidget(MakeLinkPanel());
     stack_->addWidget(credits_);
@@ -100,18 +100,6 @@ QWidget* EntryPanels::MakeEntryList() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(subindex_);
     return panel;
-}
-
-// The description of an archive entry; its file list and extraction belong
-// to the archive panel proper, which builds on this one.
-QWidget* EntryPanels::MakeArchivePanel() {
-    auto* box = new QGroupBox;
-    Tagged(box, "unrarg", 1096);
-    arcdesc_ = ReadOnlyMemo("arcdesc");
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(Tagged(new QLabel, "arcdesclabel", 1098));
-    layout->addWidget(arcdesc_);
-    return box;
 }
 
 QWidget* EntryPanels::MakeHtmlPanel() {
@@ -208,7 +196,6 @@ void EntryPanels::ShowPanel(const EntryPanel& panel) {
             ShowText(panel);
             break;
         case PanelCode::Archive:
-            arcdesc_->setPlainText(QStringFromAnsi(panel.content));
             stack_->setCurrentIndex(2);
             break;
         case PanelCode::Html:

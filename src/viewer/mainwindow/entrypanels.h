@@ -26,7 +26,8 @@ class EntryPanels : public QWidget {
     // Hidden columns of the entry list.
     enum Column { TypeColumn, DescriptionColumn, ModuleColumn, IndexColumn, LngColumn, TabColumn };
 
-    explicit EntryPanels(QWidget* parent = nullptr);
+    // The archive panel, filled by its owner, is shown for archive entries.
+    explicit EntryPanels(QWidget* archivePanel, QWidget* parent = nullptr);
 
     // The fonts of texts shown in the fixed and the proportional font, each
     // with its colour, and the text view's background.
@@ -49,7 +50,6 @@ class EntryPanels : public QWidget {
 
   private:
     QWidget* MakeEntryList();
-    QWidget* MakeArchivePanel();
     QWidget* MakeHtmlPanel();
     QWidget* MakeLinkPanel();
     void ShowText(const EntryPanel& panel);
@@ -58,7 +58,6 @@ class EntryPanels : public QWidget {
     QStackedWidget* stack_;
     QTreeWidget* subindex_;
     QPlainTextEdit* text_;
-    QPlainTextEdit* arcdesc_;
     QPlainTextEdit* chtdesc_;
     QLineEdit* urlloc_;
     CreditsBox* credits_;

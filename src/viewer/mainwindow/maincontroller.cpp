@@ -225,11 +225,13 @@ void MainController::ShowEntryTab(int tab) {
         return;
     }
     currentEntryType_ = row->typeImage;
-    EntryPanel panel{PanelCode::None, tab, {}, false, TextFont::Keep, 0};
+    EntryPanel panel{PanelCode::None, tab, {}, false, TextFont::Keep, 0, {}, {}};
     switch (row->typeImage) {
         case ImageOf(EntryType::Archive):
             panel.code = PanelCode::Archive;
             panel.content = row->description;
+            panel.archive = ArchivePath(row->module);
+            panel.link = row->link;
             break;
         case ImageOf(EntryType::HtmlArchive):
             panel.code = PanelCode::Html;
@@ -260,7 +262,7 @@ void MainController::ShowEntryTab(int tab) {
 }
 
 EntryPanel MainController::TextPanel(const EntryRow& row, int tab) {
-    EntryPanel panel{PanelCode::Text, tab, {}, false, TextFont::Keep, 0};
+    EntryPanel panel{PanelCode::Text, tab, {}, false, TextFont::Keep, 0, {}, {}};
     if (row.typeImage == kPlainTextImage) {
         currentEntryType_ = kFixedTextImage;
     }
@@ -280,6 +282,17 @@ EntryPanel MainController::TextPanel(const EntryRow& row, int tab) {
     }
     loadedTextTab_ = tab;
     return panel;
+}
+
+bool MainController::ProportionalText() const {
+    return currentEntryType_ == kProportionalImage;
+}
+
+std::string MainController::SelectedGameName() const {
+    if (selected_ < 0 || selected_ >= list_.Size()) {
+        return {};
+    }
+    return std::string(GameName(list_.Line(selected_)));
 }
 
 std::string MainController::ArchivePath(const std::string& module) const {

@@ -75,6 +75,10 @@ class MainController {
     // Double click on an entry row; false when the row cannot be shown.
     bool OpenRow(int row);
     int CurrentEntryType() const { return currentEntryType_; }
+    // Whether the text shown is set in the proportional font.
+    bool ProportionalText() const;
+    // The name of the selected game; empty without one.
+    std::string SelectedGameName() const;
     // Unpacks the HTML archive shown into tempDir + "QVL_HTML.TMP/"; the path
     // of its start page, or empty when that failed.
     std::string UnpackHtml(const std::string& tempDir);

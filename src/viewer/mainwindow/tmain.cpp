@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,13 +31,15 @@
 #include "platform/deletetree.h"
 #include "platform/folders.h"
 #include "viewer/database/rarblocksource.h"
+#include "viewer/entrywidgets/archivepanel.h"
+#include "viewer/entrywidgets/textcommands.h"
+#include "viewer/entrywidgets/textractdlg.h"
 #include "viewer/language/applylanguage.h"
 #include "viewer/mainwindow/brighten.h"
 #include "viewer/mainwindow/entrypanels.h"
 #include "viewer/mainwindow/gamelistdelegate.h"
 #include "viewer/mainwindow/gamelistmodel.h"
 #include "viewer/mainwindow/openinbrowser.h"
-#include "viewer/mainwindow/textractdlg.h"
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/sidewindows/tabout.h"
 
@@ -113,13 +117,19 @@ Tmain::Tmain(StartOptions options)
 Tmain::~Tmain() = default;
 
 void Tmain::ConnectArchiveEvents() {
-    rar_.OnError = [this](TRAR&, int code) { prompter_.ShowError(TRAR::ErrorText(code)); };
-    rar_.OnExtracting = [this](TRAR&, const RARHeaderData& file) {
-        extractdlg_->SetFile(QString::fromStdString(Utf8FromAnsi(file.FileName)),
-                             static_cast<qint64>(file.UnpSize));
+    // Errors follow the rules of the archive panel's handlers, which serve
+    // every archive operation of the viewer.
+    rar_.OnError = [this](TRAR&, int code) { archivePanel_->Handlers().rarError(code); };
+    auto size = std::make_shared<std::uint64_t>(0);
+    rar_.OnExtracting = [this, size](TRAR&, const RARHeaderData& file) {
+        *size = file.UnpSize;
+        extractdlg_->SetFileName(QString::fromStdString(file.FileName));
+        extractdlg_->SetPercent(0);
     };
-    rar_.OnProcessData = [this](TRAR&, const unsigned char*, int, int position) {
-        extractdlg_->SetDone(static_cast<std::uint32_t>(position));
+    rar_.OnProcessData = [this, size](TRAR&, const unsigned char*, int, int position) {
+        const auto done = static_cast<std::uint64_t>(std::max(position, 0));
+        extractdlg_->SetPercent(
+            *size == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(100, done * 100 / *size)));
         return 0;
     };
 }
@@ -200,7 +210,11 @@ void Tmain::BuildCentre() {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName("splitter");
     splitter_->addWidget(BuildGameSide());
-    entryPanels_ = new EntryPanels(splitter_);
+    archivePanel_ = new ArchivePanel(language_, prompter_);
+    entryPanels_ = new EntryPanels(archivePanel_, splitter_);
+    textCommands_ = new TextCommands(
+        *entryPanels_->TextView(), language_, prompter_, [this] { return TextDocumentNow(); },
+        [this] { return store_->Values().largeprintout; });
     splitter_->addWidget(entryPanels_);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
@@ -346,6 +360,10 @@ void Tmain::ApplySettings() {
     library_.SetAltModuleDir(v.altmoddir);
     controller_.SetOptions({static_cast<CheatLanguage>(v.cheatlng), v.discredz, v.autotab});
     controller_.SetHistory(v.history);
+    archivePanel_->SetDefaultDestination(v.defdestdir);
+    archivePanel_->SetTempDir(TempDir());
+    archivePanel_->SetPassword(v.archivePassword);
+    archivePanel_->SetExportRun(options_.firstArgument == "/EXPORTHTML");
     ShowSearchText();
     const QColor systemText = palette().color(QPalette::WindowText);
     entryPanels_->SetTextLook(
@@ -451,6 +469,9 @@ void Tmain::ShowEntries() {
 }
 
 void Tmain::ShowEntryPanel(const EntryPanel& panel) {
+    if (panel.code == PanelCode::Archive) {
+        archivePanel_->ShowArchive(panel.archive, panel.link, panel.content, EntryHeading());
+    }
     entryPanels_->ShowPanel(panel);
     if (panel.code == PanelCode::Text && store_->Values().textfocus) {
         entryPanels_->TextView()->setFocus();
@@ -542,9 +563,10 @@ void Tmain::OpenLinkClick() {
 }
 
 void Tmain::OpenHtmlClick() {
-    extractdlg_->ShowNow();
+    extractdlg_->Begin();
+    extractdlg_->repaint();
     const std::string page = controller_.UnpackHtml(TempDir());
-    extractdlg_->close();
+    extractdlg_->End();
     if (page.empty()) {
         prompter_.ShowError(language_.LangText(kExtractionFailed));
         return;
@@ -555,6 +577,24 @@ void Tmain::OpenHtmlClick() {
 
 void Tmain::AboutClick() {
     about_->exec();
+}
+
+std::string Tmain::EntryHeading() const {
+    const EntryRow* row = controller_.RowOfTab(entryPanels_->Tabs()->currentIndex());
+    return controller_.SelectedGameName() + " [" + (row ? row->caption : std::string()) + "]";
+}
+
+TextDocument Tmain::TextDocumentNow() const {
+    const EntryRow* row = controller_.RowOfTab(entryPanels_->Tabs()->currentIndex());
+    TextDocument document;
+    document.title =
+        DocumentTitle(controller_.SelectedGameName(), row ? row->caption : std::string());
+    document.fixedFont = !controller_.ProportionalText();
+    if (controller_.HasSystem()) {
+        document.systemName = controller_.System().name;
+        document.shortIssue = controller_.System().shortIssue;
+    }
+    return document;
 }
 
 std::string Tmain::TempDir() const {

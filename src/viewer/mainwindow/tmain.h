@@ -23,10 +23,13 @@ class QToolBar;
 
 namespace qvl {
 
+class ArchivePanel;
 class EntryPanels;
 class GameListModel;
 class Tabout;
+class TextCommands;
 class Textractdlg;
+struct TextDocument;
 
 // How the viewer was started.
 struct StartOptions {
@@ -97,6 +100,9 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void ShowDecompressing(bool visible);
     void StepEntryTab(int delta);
     std::string TempDir() const;
+    // The game and the tab shown: "Game [Tab]".
+    std::string EntryHeading() const;
+    TextDocument TextDocumentNow() const;
 
     StartOptions options_;
     ModuleLibrary library_;
@@ -119,6 +125,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     QTabBar* systems_ = nullptr;
     QSplitter* splitter_ = nullptr;
     EntryPanels* entryPanels_ = nullptr;
+    ArchivePanel* archivePanel_ = nullptr;
+    TextCommands* textCommands_ = nullptr;
     Tabout* about_ = nullptr;
     Textractdlg* extractdlg_ = nullptr;
     QLabel* decompressing_ = nullptr;

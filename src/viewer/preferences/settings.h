@@ -15,6 +15,9 @@ inline constexpr std::uint32_t kPaleYellow = 0x00BEFFFF;
 // Ctrl+Alt+D: the low byte is the key, 0x4000 Ctrl, 0x8000 Alt, 0x2000 Shift.
 inline constexpr std::int32_t kDefaultHotkey = 49220;
 inline constexpr std::int32_t kDefaultSplitter = 257;
+// The password offered for every encrypted archive entry unless the settings
+// key holds another under "ArchivePassword". Never shown or logged.
+inline constexpr const char* kDefaultArchivePassword = "KvmT7pQe2WxsLo4B";
 
 struct FontSetting {
     std::string face;
@@ -85,6 +88,9 @@ struct Settings {
     std::vector<std::string> history;
     // On exactly when the autostart entry exists.
     bool loadstart = false;
+    // Read only: the store never writes it, so it stays out of the settings
+    // file unless the user puts it there.
+    std::string archivePassword = kDefaultArchivePassword;
 
     bool operator==(const Settings&) const = default;
 };

@@ -149,6 +149,7 @@ void SettingsStore::LoadSettings() {
         v.window.height = ReadNumber("mainh", v.window.height);
         v.splitter = ReadNumber("Splitter", v.splitter);
     }
+    v.archivePassword = registry_.ReadString("ArchivePassword").value_or(kDefaultArchivePassword);
     ReadHistory();
     windows_.ApplyLanguage();
 }

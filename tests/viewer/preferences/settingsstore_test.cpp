@@ -341,6 +341,19 @@ TEST_F(SettingsStoreTest, TheHistoryLoadsOnlyFromADecimalCount) {
     }
 }
 
+TEST_F(SettingsStoreTest, TheArchivePasswordIsReadButNeverWritten) {
+    auto store = MakeStore();
+    store->FirstStartCheck("");
+    store->LoadSettings();
+    EXPECT_EQ(store->Values().archivePassword, kDefaultArchivePassword);
+    store->SaveSettings();
+    EXPECT_FALSE(Stored("ArchivePassword").has_value());
+
+    Store("ArchivePassword", RegistryValue::String("other"));
+    store->LoadSettings();
+    EXPECT_EQ(store->Values().archivePassword, "other");
+}
+
 TEST_F(SettingsStoreTest, SystemsAreCheckedUnlessStoredAsExactlyFalse) {
     Store("ShowPC", RegistryValue::String("false"));
     Store("UpdPC", RegistryValue::String("False"));

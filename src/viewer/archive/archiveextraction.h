@@ -1,0 +1,67 @@
+// What the archive panel's buttons do, without the panel: list an entry,
+// choose the files to extract, run the extraction and say how it went.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rar/trar.h"
+#include "viewer/archive/archivelisting.h"
+#include "viewer/archive/extractionfeedback.h"
+#include "viewer/archive/rarhandlers.h"
+#include "viewer/database/language.h"
+
+namespace qvl {
+
+inline constexpr const char* kNoFilesToExtract = "UNRAR: No files to extract";
+inline constexpr const char* kRarTempFolder = "QVL_RAR.TMP/";
+inline constexpr int kExtractedString = 1157;
+inline constexpr int kExtractFailedString = 1158;
+
+// Stored names to unpack, without their first folder, into a folder.
+struct ExtractJob {
+    std::vector<std::string> names;
+    std::string targetDir;
+};
+
+class ArchiveExtraction {
+  public:
+    ArchiveExtraction(const Language& language, ExtractionFeedback& feedback);
+
+    RarHandlers& Handlers() { return handlers_; }
+    const std::vector<ArchiveRow>& Rows() const { return listing_.Rows(); }
+
+    // Lists the files of the entry whose folder is `link` in the module
+    // archive `archiveName`.
+    void ShowArchive(const std::string& archiveName, const std::string& link);
+
+    // extractClick: the selected rows, or every row when none is selected
+    // (`selected` runs parallel to Rows()). Without rows it tells the user,
+    // naming the game and tab in `heading`, and gives nothing.
+    std::optional<ExtractJob> ExtractJobFor(const std::vector<bool>& selected,
+                                            const std::string& destination,
+                                            const std::string& heading);
+
+    // rarfilesDblClick: the row alone, into the temporary folder; the file
+    // to open afterwards is TempFile().
+    ExtractJob OpenJobFor(std::size_t row, const std::string& tempDir) const;
+    std::string TempFile(std::size_t row, const std::string& tempDir) const;
+
+    // Runs a job; safe on a worker thread while the caller waits for it.
+    bool Run(const ExtractJob& job);
+    void Cancel() { handlers_.Cancel(); }
+
+    // The closing message of extractClick: 1157 on success unless the HTML
+    // export runs, 1158 on failure; nothing after the user cancelled.
+    void Finish(bool ok, bool exportRun);
+
+  private:
+    const Language& language_;
+    ExtractionFeedback& feedback_;
+    TRAR rar_;
+    ArchiveListing listing_;
+    RarHandlers handlers_;
+};
+
+}  // namespace qvl
