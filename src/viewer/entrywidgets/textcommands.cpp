@@ -48,7 +48,9 @@ std::optional<TextCommands::SaveChoice> StandardSaveDialog(QWidget* parent,
 bool StandardPrintDialog(QWidget* parent, QPrinter& printer, bool hasSelection) {
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Printing to a PDF file is the one output every Linux desktop has, with
+    // or without a printer.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
 }
 
