@@ -265,12 +265,12 @@ void ArchivePanel::Start(const ExtractJob& job, std::function<void(bool ok)> the
     connect(worker_, &QThread::finished, this, [this, ok, then = std::move(then)] {
         worker_->deleteLater();
         worker_ = nullptr;
+        extract_->setEnabled(true);  // before anyone hears that the extraction ended
         extractdlg_->End();
         then(*ok);
         emit ExtractionEnded(*ok);
     });
     extract_->setEnabled(false);
-    connect(worker_, &QThread::finished, extract_, [this] { extract_->setEnabled(true); });
     extractdlg_->Begin();
     worker_->start();
 }
