@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "commands.h"
+#include "common/dosdatetime.h"
 #include "common/ioerror.h"
 #include "modulesource.h"
 #include "modulewriter.h"
@@ -19,7 +20,10 @@ int RunBuild(const Arguments& args) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const ModuleWriter writer = ParseModuleSource(text.str(), args[0]);
+    ModuleWriter writer = ParseModuleSource(text.str(), args[0]);
+    // Files kept in the module's archive bear the source's time, so the same
+    // source always builds the same module.
+    writer.SetArchiveTime(FileDosDateTime(args[0]));
     WriteFileAtomically(args[2], writer.Bytes());
     return 0;
 }

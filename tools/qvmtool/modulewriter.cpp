@@ -101,10 +101,10 @@ std::string ModuleWriter::ArchiveBytes() const {
         for (std::size_t at = stored.find(separator); at != std::string::npos;
              at = stored.find(separator, at + 1)) {
             if (folders.insert(stored.substr(0, at)).second) {
-                writer.Add({stored.substr(0, at), RarEntryKind::Folder, "", 0, false});
+                writer.Add({stored.substr(0, at), RarEntryKind::Folder, "", archiveTime_, false});
             }
         }
-        writer.Add({stored, RarEntryKind::File, bytes, 0, false});
+        writer.Add({stored, RarEntryKind::File, bytes, archiveTime_, false});
     }
     writer.Finish();
     return out.str();

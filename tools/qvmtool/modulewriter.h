@@ -37,6 +37,9 @@ class ModuleWriter {
     void AddRawBlock(const std::string& dosName, const std::string& bytes);
     // Makes the module start with a stored archive of this format.
     void SetArchive(RarFormat format) { archive_ = format; }
+    // The DOS date-time of the archive's entries; 0, the default, stands for
+    // the time the module is written.
+    void SetArchiveTime(std::uint32_t dosTime) { archiveTime_ = dosTime; }
     bool HasArchive() const { return archive_.has_value(); }
     // A text block "ß" + link held in the archive as the entry named by the
     // decimal number; its directory offset is -2 and its aux the number.
@@ -64,6 +67,7 @@ class ModuleWriter {
     std::string ArchiveBytes() const;
 
     std::optional<RarFormat> archive_;
+    std::uint32_t archiveTime_ = 0;
     std::vector<std::pair<std::string, std::string>> archiveFiles_;  // name, bytes
     std::vector<Block> blocks_;
     std::vector<DirRecord> records_;  // records that point nowhere the writer decides
