@@ -64,7 +64,8 @@ ArchivePanel::Services DesktopServices(QWidget* parent) {
 
 }  // namespace
 
-ArchivePanel::ArchivePanel(const Language& language, Prompter& prompter, QWidget* parent)
+ArchivePanel::ArchivePanel(const Language& language, Prompter& prompter, Textractdlg& extractdlg,
+                           QWidget* parent)
     : QGroupBox(parent),
       language_(language),
       prompter_(prompter),
@@ -74,7 +75,7 @@ ArchivePanel::ArchivePanel(const Language& language, Prompter& prompter, QWidget
       rardest_(new QLineEdit(this)),
       rarfiles_(new QTreeWidget(this)),
       extract_(TaggedButton(1100, "extract", this)),
-      extractdlg_(new Textractdlg(this)) {
+      extractdlg_(&extractdlg) {
     setObjectName("unrarg");
     setProperty(kTagProperty, 1096);
     arcdesc_->setObjectName("arcdesc");

@@ -40,7 +40,10 @@ class ArchivePanel : public QGroupBox, private ExtractionFeedback {
         FreeSpaceSource freeSpace;
     };
 
-    ArchivePanel(const Language& language, Prompter& prompter, QWidget* parent = nullptr);
+    // The extraction window is the viewer's one `Textractdlg`, shared with the
+    // other archive operations of the main window.
+    ArchivePanel(const Language& language, Prompter& prompter, Textractdlg& extractdlg,
+                 QWidget* parent = nullptr);
     ~ArchivePanel() override;
 
     void SetServices(Services services) { services_ = std::move(services); }

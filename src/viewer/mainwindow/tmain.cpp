@@ -98,6 +98,7 @@ Tmain::Tmain(StartOptions options)
     language_.FindLanguageModules(LanguageChoiceFromSystem());
     store_ = std::make_unique<SettingsStore>(SystemSettingsContext(options_.programDir), language_,
                                              prompter_, *this);
+    extractdlg_ = new Textractdlg(this);
     BuildMenus();
     BuildToolBar();
     BuildCentre();
@@ -105,7 +106,6 @@ Tmain::Tmain(StartOptions options)
     decompressing_ = new QLabel(QString::fromLatin1(kDecompressingText), entryPanels_);
     decompressing_->setObjectName("decompressing");
     decompressing_->hide();
-    extractdlg_ = new Textractdlg(this);
     ConnectArchiveEvents();
     about_ = new Tabout(this);
     about_->SetAddressOpener([this](const QString& address) {
@@ -210,7 +210,7 @@ void Tmain::BuildCentre() {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName("splitter");
     splitter_->addWidget(BuildGameSide());
-    archivePanel_ = new ArchivePanel(language_, prompter_);
+    archivePanel_ = new ArchivePanel(language_, prompter_, *extractdlg_);
     entryPanels_ = new EntryPanels(archivePanel_, splitter_);
     textCommands_ = new TextCommands(
         *entryPanels_->TextView(), language_, prompter_, [this] { return TextDocumentNow(); },

@@ -15,6 +15,7 @@
 #include "support/guienvironment.h"
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
+#include "viewer/entrywidgets/textractdlg.h"
 #include "viewer/preferences/scriptedprompter.h"
 
 namespace qvl {
@@ -34,7 +35,7 @@ class ArchivePanelTest : public ::testing::Test {
                       {"VERSION=1.42", "LANGUAGE=English", "1096=Archive", "1100=Extract",
                        "1156=Pick a folder", "1157=Extracted.", "1158=Failed.", "1176=Create %s?"});
         language_.LoadLanguage("lang_eng.qvm");
-        panel_ = new ArchivePanel(language_, prompter_, &window_);
+        panel_ = new ArchivePanel(language_, prompter_, *extractdlg_, &window_);
         panel_->SetServices(
             {[this](const QString& title) {
                  pickerTitles_.push_back(title.toStdString());
@@ -78,6 +79,7 @@ class ArchivePanelTest : public ::testing::Test {
     Language language_{folder_.Path()};
     test::ScriptedPrompter prompter_;
     QWidget window_;
+    Textractdlg* extractdlg_ = new Textractdlg(&window_);
     ArchivePanel* panel_ = nullptr;
     QString picked_;
     std::vector<std::string> pickerTitles_;
