@@ -66,12 +66,14 @@ std::size_t ModuleDirectory::Slot(const Key& key) const {
     return static_cast<std::size_t>(hash) & (table_.size() - 1);
 }
 
-std::optional<std::size_t> ModuleDirectory::Scan(std::string_view dosName, const Key& key) const {
+std::optional<std::size_t> ModuleDirectory::Scan(std::string_view dosName) const {
+    const std::string sought = FoldAZ(dosName);
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const unsigned char* raw = records_.Raw(i);
         const std::size_t length = raw[0] < kMaxDirNameLength ? raw[0] : kMaxDirNameLength;
-        if (length == dosName.size() &&
-            SameKey(MakeKey({reinterpret_cast<const char*>(raw + 1), length}), key)) {
+        if (length == sought.size() &&
+            std::equal(sought.begin(), sought.end(), raw + 1,
+                       [](char a, unsigned char b) { return a == FoldAZ(static_cast<char>(b)); })) {
             return i;
         }
     }
@@ -83,14 +85,14 @@ std::optional<DirRecord> ModuleDirectory::Find(std::string_view dosName) const {
     if (dosName.size() > kMaxDirNameLength) {
         return std::nullopt;
     }
-    const Key key = MakeKey(dosName);
     if (table_.empty() && ++lookups_ <= kScansBeforeIndex) {
-        const auto index = Scan(dosName, key);
+        const auto index = Scan(dosName);
         return index ? std::optional(records_[*index]) : std::nullopt;
     }
     if (table_.empty()) {
         BuildIndex();
     }
+    const Key key = MakeKey(dosName);
     for (std::size_t slot = Slot(key); table_[slot] != 0; slot = (slot + 1) & (table_.size() - 1)) {
         if (SameKey(keys_[table_[slot] - 1], key)) {
             return records_[table_[slot] - 1];

@@ -40,7 +40,7 @@ class ModuleDirectory {
     using Key = std::array<std::uint64_t, 3>;
 
     static Key MakeKey(std::string_view name);
-    std::optional<std::size_t> Scan(std::string_view dosName, const Key& key) const;
+    std::optional<std::size_t> Scan(std::string_view dosName) const;
     void BuildIndex() const;
     static bool SameKey(const Key& a, const Key& b) {
         return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
