@@ -114,6 +114,15 @@ long DecodeUtf8(std::string_view text, std::size_t& i) {
     return static_cast<long>(u);
 }
 
+// Whether all eight bytes of a word are printable ASCII (0x20 to 0x7E), which
+// both code pages share: a byte below 0x20 or from 0x7F up sets its high bit
+// in one of the three terms.
+constexpr bool IsPrintableAsciiWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    return (((word - kOnes * 0x20) | (word + kOnes) | word) & kHighBits) == 0;
+}
+
 // Both pages share printable ASCII, which most text is: copy it eight bytes
 // at a time and map only the words that hold something else. `out` may be
 // the input itself.
@@ -142,10 +151,6 @@ std::string Map(std::string_view in, const std::array<unsigned char, 256>& table
 }
 
 }  // namespace
-
-const std::array<unsigned char, 256>& DosToAnsiTable() {
-    return kDosToAnsi;
-}
 
 unsigned char DosToAnsi(unsigned char c) {
     return kDosToAnsi[c];

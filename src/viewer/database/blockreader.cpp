@@ -46,42 +46,20 @@ std::string_view BlockReader::Window(std::size_t count) {
     return {buffer_.get() + skip, std::min(count, bufferLength_ - skip)};
 }
 
-void BlockReader::ConvertBytes(const unsigned char* in, std::size_t count, char* out) {
-    const std::array<unsigned char, 256>& toAnsi = DosToAnsiTable();
-    for (std::size_t i = 0; i < count; ++i) {
-        end_ = end_ || in[i] == kEndOfBlock;
-        out[i] = static_cast<char>(toAnsi[in[i]]);
-    }
-}
-
 void BlockReader::CutLine(std::size_t limit) {
     // One byte beyond the limit shows whether a line feed follows a carriage
     // return that ends the read.
     const std::string_view window = Window(limit + 1);
     const std::size_t size = std::min(limit, window.size());
-    const auto* in = reinterpret_cast<const unsigned char*>(window.data());
-
-    // The line is converted as it is copied. Printable ASCII, the bulk of any
-    // text, needs no conversion and holds no end-of-block byte, so it goes
-    // eight bytes at a time.
-    const void* cr = std::memchr(in, '\r', size);
-    const std::size_t lineEnd =
-        cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - in) : size;
+    const std::size_t lineEnd = std::min(window.substr(0, size).find('\r'), size);
+    const std::string_view dos = window.substr(0, lineEnd);
+    if (dos.find(kEndOfBlock) != std::string_view::npos) {
+        end_ = true;
+    }
     // The line's own storage takes the converted bytes; it never shrinks, so
     // after the first lines this is no more than setting its length.
     line_.resize(lineEnd);
-    char* out = line_.data();
-    std::size_t i = 0;
-    for (; i + 8 <= lineEnd; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, in + i, 8);
-        if (IsPrintableAsciiWord(word)) {
-            std::memcpy(out + i, &word, 8);
-        } else {
-            ConvertBytes(in + i, 8, out + i);
-        }
-    }
-    ConvertBytes(in + i, lineEnd - i, out + i);
+    DosToAnsi(dos, line_.data());
 
     std::size_t advance = size;
     if (lineEnd < size) {

@@ -45,8 +45,6 @@ class BlockReader {
     // line_, converted to Windows-1252, and moves past it; sets end_ when the
     // line holds the end-of-block byte.
     void CutLine(std::size_t limit);
-    // Converts bytes to Windows-1252, noting an end-of-block byte among them.
-    void ConvertBytes(const unsigned char* in, std::size_t count, char* out);
     std::string_view Window(std::size_t count);
 
     ReadOnlyFile file_;
