@@ -31,6 +31,7 @@ class ReadOnlyFile {
     const std::string& Path() const { return path_; }
     std::int64_t Size() const { return identity_.size; }
     const FileIdentity& Identity() const { return identity_; }
+    int Descriptor() const { return fd_; }
 
     // Reads up to count bytes at offset; returns how many were read (fewer
     // only at the end of the file).
