@@ -67,7 +67,8 @@ qvl::bench::Comparison CompareLoadSystems(const std::string& folder) {
 qvl::bench::Comparison CompareSearch(const std::string& folder) {
     qvl::ModuleLibrary library = LibraryFor(folder);
     std::vector<std::string> names;
-    for (const qvl::GameRecord& game : library.ReadGameIndex("sys1.qvm")) {
+    const auto games = library.GameIndex("sys1.qvm");
+    for (const qvl::GameRecord& game : *games) {
         names.push_back(game.name);
     }
     volatile std::size_t sink = 0;

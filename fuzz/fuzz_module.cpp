@@ -42,7 +42,8 @@ void Exercise(qvl::ModuleLibrary& library) {
     if (!library.FindBlock("m.qvm", "index", false).Found()) {
         return;
     }
-    for (const qvl::GameRecord game : library.ReadGameIndex("m.qvm")) {
+    const auto games = library.GameIndex("m.qvm");
+    for (const qvl::GameRecord game : *games) {
         qvl::BlockReader reader = library.OpenAt("m.qvm", std::int64_t{game.position} - 2);
         qvl::ReadEntryDescriptions(reader, game.count);
     }

@@ -113,7 +113,7 @@ int RunEntries(const Arguments& args) {
     const SystemRecord& system = FindSystem(catalogue, options.Positional(1));
     const std::string game = AnsiFromUtf8(options.Positional(2));
     for (std::size_t i = 0; i < system.games.Size(); ++i) {
-        if (GameName(system.games.Line(i)) != game) {
+        if (system.games.Name(i) != game) {
             continue;
         }
         const EntryOptions entryOptions{options.CheatLng(), options.Flag("discredz"),

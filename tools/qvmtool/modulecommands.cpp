@@ -102,7 +102,8 @@ int RunDump(const Arguments& args) {
     if (!library.FindBlock(module, "index", false).Found()) {
         return 0;
     }
-    for (const GameRecord& game : library.ReadGameIndex(module)) {
+    const auto games = library.GameIndex(module);
+    for (const GameRecord& game : *games) {
         std::cout << "game\t" << DosText(game.name) << '\t' << Hex4(game.flags) << '\t'
                   << game.position << '\t' << game.count << '\n';
         PrintEntries(library, module, std::int64_t{game.position} - 2, game.count,
@@ -157,7 +158,8 @@ int RunGames(const Arguments& args) {
         throw UsageError("games MODULE");
     }
     auto [library, module] = OpenModule(args[0]);
-    for (const GameRecord& game : library.ReadGameIndex(module)) {
+    const auto games = library.GameIndex(module);
+    for (const GameRecord& game : *games) {
         std::cout << DosText(game.name) << '\t' << Hex4(game.flags) << '\t' << game.position << '\t'
                   << game.count << '\n';
     }

@@ -20,7 +20,8 @@ constexpr char kEndOfBlock = 0x1A;
 
 }  // namespace
 
-BlockReader::BlockReader(ReadOnlyFile file, std::int64_t offset, Section& section)
+BlockReader::BlockReader(std::shared_ptr<const ReadOnlyFile> file, std::int64_t offset,
+                         Section& section)
     : file_(std::move(file)),
       section_(section),
       position_(offset),
@@ -34,12 +35,12 @@ std::string_view BlockReader::Window(std::size_t count) {
     if (position_ < bufferStart_ || position_ + static_cast<std::int64_t>(count) > bufferEnd) {
         bufferStart_ = position_;
         bufferLength_ =
-            position_ >= file_.Size() ? 0 : file_.ReadAt(position_, buffer_.get(), readSize_);
+            position_ >= file_->Size() ? 0 : file_->ReadAt(position_, buffer_.get(), readSize_);
         // Most blocks that are opened are read for a line or two; long texts
         // soon read in large pieces.
         readSize_ = std::min(readSize_ * 4, kBufferSize);
-        if (bufferLength_ == 0 && position_ < file_.Size()) {
-            throw IoError("File shrank while it was read: " + file_.Path());
+        if (bufferLength_ == 0 && position_ < file_->Size()) {
+            throw IoError("File shrank while it was read: " + file_->Path());
         }
     }
     const auto skip = static_cast<std::size_t>(position_ - bufferStart_);
@@ -78,7 +79,7 @@ const std::string& BlockReader::ReadSectionLine(bool showEnglish, bool showGerma
     if (end_) {
         line_.clear();
     }
-    if (position_ >= file_.Size()) {
+    if (position_ >= file_->Size()) {
         end_ = true;
     }
     if (!line_.empty() && line_[0] == '~') {

@@ -22,7 +22,8 @@ namespace qvl {
 // from one block to the next.
 class BlockReader {
   public:
-    BlockReader(ReadOnlyFile file, std::int64_t offset, Section& section);
+    // The file may be shared: reads never move a file position.
+    BlockReader(std::shared_ptr<const ReadOnlyFile> file, std::int64_t offset, Section& section);
 
     // The standard reader, visibility by the user's cheat language.
     const std::string& ReadLine(CheatLanguage language);
@@ -36,7 +37,7 @@ class BlockReader {
     bool Visible() const { return visible_; }
     bool AtEnd() const { return end_; }
     std::int64_t Position() const { return position_; }
-    const std::string& Path() const { return file_.Path(); }
+    const std::string& Path() const { return file_->Path(); }
 
   private:
     const std::string& ReadSectionLine(bool showEnglish, bool showGerman);
@@ -47,7 +48,7 @@ class BlockReader {
     void CutLine(std::size_t limit);
     std::string_view Window(std::size_t count);
 
-    ReadOnlyFile file_;
+    std::shared_ptr<const ReadOnlyFile> file_;
     Section& section_;
     std::int64_t position_;
     std::unique_ptr<char[]> buffer_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "common/readonlyfile.h"
 
@@ -13,19 +14,20 @@ namespace qvl {
 template <typename T>
 class FileCache {
   public:
-    // The value for the file at path, made by build(const ReadOnlyFile&) when
-    // there is none for this version of the file.
+    // The value for the file at path, whose identity the caller has just
+    // taken; made by build(ReadOnlyFile&&) when there is none for this
+    // version of the file.
     template <typename Build>
-    std::shared_ptr<const T> Get(const std::string& path, Build build) {
-        FileIdentity current;
+    std::shared_ptr<const T> Get(const std::string& path, const FileIdentity& current,
+                                 Build build) {
         const auto cached = entries_.find(path);
-        if (cached != entries_.end() && StatIdentity(path, current) &&
-            current == cached->second.identity) {
+        if (cached != entries_.end() && current == cached->second.identity) {
             return cached->second.value;
         }
-        const ReadOnlyFile file(path);
-        auto value = std::make_shared<const T>(build(file));
-        entries_[path] = {file.Identity(), value};
+        ReadOnlyFile file(path);
+        const FileIdentity opened = file.Identity();
+        auto value = std::make_shared<const T>(build(std::move(file)));
+        entries_[path] = {opened, value};
         return value;
     }
 

@@ -43,30 +43,21 @@ bool LanguageAllows(std::uint16_t flags, CheatLanguage cheatlng) {
     return false;
 }
 
-// Lists a game of the system module, by its raw record: an empty name is
-// skipped and one trailing "*" removed.
-void AppendSystemGame(const unsigned char* game, GameList& list) {
-    char buffer[kMaxGameNameLength];
-    const std::string_view dosName = RawGameName(game);
-    DosToAnsi(dosName, buffer);
-    std::string_view name(buffer, dosName.size());
-    if (name.empty()) {
-        return;
-    }
-    if (name.back() == '*') {
-        name.remove_suffix(1);
-    }
-    list.AppendSystemGame(name, RawGamePosition(game), RawGameCount(game),
-                          static_cast<std::uint8_t>(RawGameFlags(game) & kNewsMask));
+// Whether a game of the system module is listed at all under the language.
+bool Listable(const unsigned char* game, CheatLanguage cheatlng) {
+    return LanguageAllows(RawGameFlags(game), cheatlng) && !RawGameName(game).empty();
 }
 
 void AddAllSystemGames(ModuleLibrary& library, const SystemSource& system, CheatLanguage cheatlng,
                        GameList& list) {
-    library.ForEachGameRecord(system.module, [&](const unsigned char* game) {
-        if (LanguageAllows(RawGameFlags(game), cheatlng)) {
-            AppendSystemGame(game, list);
+    const auto games = library.GameIndex(system.module);
+    const std::uint32_t module = list.AddSystemModule(games);
+    list.Reserve(games->size());
+    for (std::size_t i = 0; i < games->size(); ++i) {
+        if (Listable(games->Raw(i), cheatlng)) {
+            list.Append(module, i);
         }
-    });
+    }
 }
 
 // A filter is applied to names converted and folded once per module, since
@@ -76,17 +67,17 @@ void AddFilteredSystemGames(ModuleLibrary& library, const SystemSource& system,
     const std::string folded = FoldAZ(filter);
     const bool newGames = filter == kNewGamesFilter;
     const auto index = library.SearchableGameIndex(system.module);
-    const GameRecords& games = index->Records();
+    const GameRecords& games = *index->Records();
+    const std::uint32_t module = list.AddSystemModule(index->Records());
     for (std::size_t i = 0; i < games.size(); ++i) {
         const unsigned char* game = games.Raw(i);
-        const std::uint16_t flags = RawGameFlags(game);
-        if (!LanguageAllows(flags, cheatlng)) {
+        if (!Listable(game, cheatlng)) {
             continue;
         }
         const std::string_view name = index->FoldedName(i);
-        if (name.starts_with('!') || (newGames && (flags & kNewsMask) != 0) ||
+        if (name.starts_with('!') || (newGames && (RawGameFlags(game) & kNewsMask) != 0) ||
             name.find(folded) != std::string_view::npos) {
-            AppendSystemGame(game, list);
+            list.Append(module, i);
         }
     }
 }
@@ -108,12 +99,14 @@ bool BelongsTo(const std::string& userSystem, const std::string& systemName) {
 void AddUserGames(ModuleLibrary& library, const UserModule& module, std::string_view filter,
                   GameList& list) {
     NameMatcher matcher(filter);
-    for (const GameRecord& game : library.ReadGameIndex(module.fileName)) {
-        const std::string name = DosToAnsi(game.name);
+    const auto games = library.GameIndex(module.fileName);
+    const std::uint32_t source = list.AddUserModule(games, module.suffix);
+    for (std::size_t i = 0; i < games->size(); ++i) {
+        const std::string name = DosToAnsi(RawGameName(games->Raw(i)));
         const bool keep = filter.empty() || name.starts_with('!') || filter == kUserGamesFilter ||
                           (filter != kNewGamesFilter && matcher.Contains(name));
         if (keep) {
-            list.AppendUserGame(name, game.position, game.count, module.suffix);
+            list.Append(source, i);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "common/casefold.h"
+#include "common/codepage.h"
 
 namespace qvl {
 namespace {
@@ -45,43 +46,55 @@ bool ReadHex(std::string_view text, std::uint32_t& value) {
 
 }  // namespace
 
-void GameList::Append(std::string_view name, std::int32_t position, int count, char flag,
-                      std::string_view tail) {
-    // The line is put together on the stack and appended in one piece.
-    char line[kMaxNameLength + kTailLength];
-    name = name.substr(0, kMaxNameLength);
-    std::memcpy(line, name.data(), name.size());
-    char* hidden = line + name.size();
-    std::memcpy(hidden, kBlanks.data(), kBlanks.size());
-    hidden += kBlanks.size();
-    WriteHex(hidden, static_cast<std::uint32_t>(position) - 1, 4);
-    WriteHex(hidden + 8, static_cast<std::uint32_t>(std::clamp(count, 0, 255)), 1);
-    hidden[10] = flag;
-    std::memcpy(hidden + 11, tail.data(), 4);
-    starts_.push_back(static_cast<std::uint32_t>(text_.size()));
-    text_.append(line, name.size() + kTailLength);
+std::uint32_t GameList::AddSystemModule(std::shared_ptr<const GameRecords> records) {
+    modules_.push_back({std::move(records), false, std::string(kSystemSuffix)});
+    return static_cast<std::uint32_t>(modules_.size() - 1);
 }
 
-void GameList::AppendSystemGame(std::string_view name, std::int32_t position, int count,
-                                std::uint8_t news) {
-    Append(name, position, count, static_cast<char>(32 + news), kSystemSuffix);
-}
-
-void GameList::AppendUserGame(std::string_view name, std::int32_t position, int count,
-                              std::string_view suffix) {
+std::uint32_t GameList::AddUserModule(std::shared_ptr<const GameRecords> records,
+                                      std::string_view suffix) {
     std::string tail(suffix.substr(0, 4));
     tail.resize(4, ' ');
-    Append(name, position, count, kUserFlag, tail);
+    modules_.push_back({std::move(records), true, std::move(tail)});
+    return static_cast<std::uint32_t>(modules_.size() - 1);
 }
 
-void GameList::Clear() {
-    text_.clear();
-    starts_.clear();
+const unsigned char* GameList::Record(const Game& game) const {
+    return modules_[game.module].records->Raw(game.record);
 }
 
-std::string_view GameList::Line(std::size_t index) const {
-    const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
-    return std::string_view(text_).substr(starts_[index], end - starts_[index]);
+std::string GameList::Name(std::size_t index) const {
+    const Game& game = games_[index];
+    std::string name = DosToAnsi(RawGameName(Record(game)));
+    if (!modules_[game.module].user && !name.empty() && name.back() == '*') {
+        name.pop_back();
+    }
+    name.resize(std::min(name.size(), kMaxNameLength));
+    return name;
+}
+
+char GameList::Flag(std::size_t index) const {
+    const Game& game = games_[index];
+    if (modules_[game.module].user) {
+        return kUserFlag;
+    }
+    return static_cast<char>(32 + (RawGameFlags(Record(game)) & kNewsMask));
+}
+
+std::string GameList::Line(std::size_t index) const {
+    const Game& game = games_[index];
+    const unsigned char* record = Record(game);
+    std::string line = Name(index);
+    const std::size_t nameLength = line.size();
+    line.resize(nameLength + kTailLength);
+    char* hidden = line.data() + nameLength;
+    std::memcpy(hidden, kBlanks.data(), kBlanks.size());
+    hidden += kBlanks.size();
+    WriteHex(hidden, static_cast<std::uint32_t>(RawGamePosition(record)) - 1, 4);
+    WriteHex(hidden + 8, std::min<std::uint32_t>(RawGameCount(record), 255), 1);
+    hidden[10] = Flag(index);
+    std::memcpy(hidden + 11, modules_[game.module].tail.data(), 4);
+    return line;
 }
 
 std::vector<std::uint32_t> GameList::SortedOrder() const {
@@ -89,20 +102,12 @@ std::vector<std::uint32_t> GameList::SortedOrder() const {
     std::iota(order.begin(), order.end(), 0);
     std::vector<std::string> keys(Size());
     for (std::size_t i = 0; i < Size(); ++i) {
-        keys[i] = FoldAZ(Line(i));
+        keys[i] = Line(i);
+        FoldAZInPlace(keys[i]);
     }
     std::stable_sort(order.begin(), order.end(),
                      [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
     return order;
-}
-
-std::string_view GameName(std::string_view line) {
-    return line.substr(
-        0, line.size() > GameList::kTailLength ? line.size() - GameList::kTailLength : 0);
-}
-
-char GameFlag(std::string_view line) {
-    return line.size() >= 5 ? line[line.size() - 5] : ' ';
 }
 
 bool ParseGameLine(std::string_view line, GameLocation& location) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +18,16 @@ using GameRecords = RawRecords<GameRecord, kGameRecordSize, DecodeGameRecord>;
 // games as the user types does not read and convert the index each time.
 class GameNameIndex {
   public:
-    explicit GameNameIndex(GameRecords records);
+    explicit GameNameIndex(std::shared_ptr<const GameRecords> records);
 
-    const GameRecords& Records() const { return records_; }
+    const std::shared_ptr<const GameRecords>& Records() const { return records_; }
     std::string_view FoldedName(std::size_t index) const {
         const std::uint32_t start = index == 0 ? 0 : ends_[index - 1];
         return std::string_view(folded_).substr(start, ends_[index] - start);
     }
 
   private:
-    GameRecords records_;
+    std::shared_ptr<const GameRecords> records_;
     std::string folded_;
     std::vector<std::uint32_t> ends_;
 };

@@ -24,8 +24,7 @@ ModuleDirectory::ModuleDirectory(const ReadOnlyFile& file) {
     }
     const std::int64_t first = firstRecord_ - 1;
     const auto count = static_cast<std::size_t>(recordCount - first);
-    records_ = DirRecords(count);
-    file.ReadExactlyAt(first * kDirRecordSize, records_.Data(), count * kDirRecordSize);
+    records_ = DirRecords(file, first * kDirRecordSize, count);
 }
 
 void ModuleDirectory::BuildIndex() const {

@@ -20,16 +20,6 @@ void EncodeName(std::string_view name, std::size_t field, unsigned char* bytes) 
 
 }  // namespace
 
-std::int32_t ReadInt32(const unsigned char* bytes) {
-    const std::uint32_t value = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
-                                (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
-    return static_cast<std::int32_t>(value);
-}
-
-std::uint16_t ReadUInt16(const unsigned char* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
 void WriteInt32(unsigned char* bytes, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) {

@@ -39,8 +39,15 @@ struct GameRecord {
     std::uint16_t count = 0;
 };
 
-std::int32_t ReadInt32(const unsigned char* bytes);
-std::uint16_t ReadUInt16(const unsigned char* bytes);
+// Little-endian numbers; inline, since game lists read them for every game.
+inline std::int32_t ReadInt32(const unsigned char* bytes) {
+    const std::uint32_t value = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
+                                (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
+    return static_cast<std::int32_t>(value);
+}
+inline std::uint16_t ReadUInt16(const unsigned char* bytes) {
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
 void WriteInt32(unsigned char* bytes, std::int32_t value);
 void WriteUInt16(unsigned char* bytes, std::uint16_t value);
 

@@ -35,10 +35,16 @@ void ModuleLibrary::SetAltModuleDir(std::string folder) {
 
 std::optional<std::string> ModuleLibrary::Locate(std::string_view fileName,
                                                  ModuleFolders folders) const {
+    auto located = LocateFile(fileName, folders);
+    return located ? std::optional(std::move(located->path)) : std::nullopt;
+}
+
+std::optional<ModuleLibrary::LocatedFile> ModuleLibrary::LocateFile(std::string_view fileName,
+                                                                    ModuleFolders folders) const {
     // Module names are plain file names; one that tries to reach another
     // folder is not found anywhere.
     const std::string name = Utf8FromAnsi(fileName);
-    if (name.find_first_of("/\\") != std::string::npos) {
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos) {
         return std::nullopt;
     }
     const std::string* candidates[] = {&places_.programDir, &places_.moduleDir,
@@ -50,30 +56,47 @@ std::optional<std::string> ModuleLibrary::Locate(std::string_view fileName,
         if (folder->empty()) {
             continue;
         }
+        // The name as written is tried first, and its identity taken with the
+        // same look; other spellings need the folder's listing.
+        LocatedFile located{JoinPath(*folder, name), {}};
+        if (StatIdentity(located.path, located.identity)) {
+            return located;
+        }
         if (const auto found = FindFileNoCase(*folder, name)) {
-            return JoinPath(*folder, *found);
+            located.path = JoinPath(*folder, *found);
+            StatIdentity(located.path, located.identity);
+            return located;
         }
     }
     return std::nullopt;
 }
 
-std::string ModuleLibrary::LocateOrFail(std::string_view fileName) const {
-    auto path = Locate(fileName);
-    if (!path) {
+ModuleLibrary::LocatedFile ModuleLibrary::LocateOrFail(std::string_view fileName) const {
+    auto located = LocateFile(fileName, ModuleFolders::All);
+    if (!located) {
         throw FatalError("Could not open neccessary file to run QVL (" + Utf8FromAnsi(fileName) +
                          ")!");
     }
-    return *std::move(path);
+    return *std::move(located);
+}
+
+std::shared_ptr<const ModuleLibrary::OpenModule> ModuleLibrary::Module(std::string_view fileName) {
+    const LocatedFile located = LocateOrFail(fileName);
+    return modules_.Get(located.path, located.identity, [](ReadOnlyFile file) {
+        auto shared = std::make_shared<const ReadOnlyFile>(std::move(file));
+        ModuleDirectory directory(*shared);
+        return OpenModule{std::move(shared), std::move(directory), nullptr, nullptr};
+    });
 }
 
 std::shared_ptr<const ModuleDirectory> ModuleLibrary::Directory(std::string_view fileName) {
-    return directories_.Get(LocateOrFail(fileName),
-                            [](const ReadOnlyFile& file) { return ModuleDirectory(file); });
+    const auto module = Module(fileName);
+    return {module, &module->directory};
 }
 
-BlockLocation ModuleLibrary::FindBlock(std::string_view fileName, std::string_view name,
-                                       bool mustExist) {
-    const auto record = Directory(fileName)->Find(AnsiToDos(name));
+BlockLocation ModuleLibrary::FindIn(const OpenModule& module, std::string_view fileName,
+                                    std::string_view name, bool mustExist) {
+    const auto record = module.directory.Find(AnsiToDos(name));
     if (record) {
         return {record->offset, record->aux};
     }
@@ -84,67 +107,75 @@ BlockLocation ModuleLibrary::FindBlock(std::string_view fileName, std::string_vi
     return {};
 }
 
-BlockReader ModuleLibrary::OpenFileAt(ReadOnlyFile file, std::int64_t offset) {
-    if (offset < 0 || offset > file.Size()) {
+BlockLocation ModuleLibrary::FindBlock(std::string_view fileName, std::string_view name,
+                                       bool mustExist) {
+    return FindIn(*Module(fileName), fileName, name, mustExist);
+}
+
+BlockReader ModuleLibrary::ReaderAt(std::shared_ptr<const ReadOnlyFile> file, std::int64_t offset) {
+    if (offset < 0 || offset > file->Size()) {
         throw IoError("Damaged module (block at " + std::to_string(offset) +
-                      " lies outside the file): " + file.Path());
+                      " lies outside the file): " + file->Path());
     }
     return BlockReader(std::move(file), offset, section_);
 }
 
 BlockReader ModuleLibrary::OpenAt(std::string_view fileName, std::int64_t offset) {
-    return OpenFileAt(ReadOnlyFile(LocateOrFail(fileName)), offset);
+    return ReaderAt(Module(fileName)->file, offset);
 }
 
 BlockReader ModuleLibrary::OpenBlock(std::string_view fileName, std::string_view link) {
-    std::string module(fileName);
-    BlockLocation location = FindBlock(module, std::string(kLinkPrefix) + std::string(link), false);
+    std::string name(fileName);
+    auto module = Module(name);
+    BlockLocation location =
+        FindIn(*module, name, std::string(kLinkPrefix) + std::string(link), false);
     if (!location.Found()) {
-        module = kGeneralIndex;
-        location = FindBlock(module, std::string(kLinkPrefix) + std::string(kErrorLink), true);
+        name = kGeneralIndex;
+        module = Module(name);
+        location = FindIn(*module, name, std::string(kLinkPrefix) + std::string(kErrorLink), true);
     }
-    const std::string path = LocateOrFail(module);
     if (location.offset != kBlockInArchive) {
-        return OpenFileAt(ReadOnlyFile(path), location.offset);
+        return ReaderAt(module->file, location.offset);
     }
+    const std::string& path = module->file->Path();
     if (!archiveSource_) {
         throw IoError("The block \"" + Utf8FromAnsi(link) +
                       "\" is held in an archive that cannot be read: " + path);
     }
-    return OpenFileAt(ReadOnlyFile(archiveSource_(path, location.aux)), 0);
+    return ReaderAt(std::make_shared<const ReadOnlyFile>(archiveSource_(path, location.aux)), 0);
 }
 
 std::string ModuleLibrary::ReadKeyValue(std::string_view fileName, std::string_view key) {
-    const BlockLocation location = FindBlock(fileName, "[" + std::string(key) + "]", false);
+    const auto module = Module(fileName);
+    const BlockLocation location = FindIn(*module, fileName, "[" + std::string(key) + "]", false);
     if (!location.Found()) {
         return "<err>";
     }
-    return OpenAt(fileName, location.offset).ReadLongLine();
+    return ReaderAt(module->file, location.offset).ReadLongLine();
 }
 
-ModuleLibrary::GameIndexSpan ModuleLibrary::LocateGameIndex(std::string_view fileName) {
-    const BlockLocation location = FindBlock(fileName, "index", true);
-    ReadOnlyFile file(LocateOrFail(fileName));
-    const std::int64_t start = std::int64_t{location.offset} * kGameRecordSize;
-    const std::int64_t length = std::int64_t{location.aux} * kGameRecordSize;
-    if (location.offset < 0 || location.aux < 0 || start + length > file.Size()) {
-        throw IoError("Damaged module (the game index lies outside the file): " + file.Path());
+std::shared_ptr<const GameRecords> ModuleLibrary::GameIndex(std::string_view fileName) {
+    const auto module = Module(fileName);
+    if (!module->games) {
+        const BlockLocation location = FindIn(*module, fileName, "index", true);
+        const ReadOnlyFile& file = *module->file;
+        const std::int64_t start = std::int64_t{location.offset} * kGameRecordSize;
+        const std::int64_t length = std::int64_t{location.aux} * kGameRecordSize;
+        if (location.offset < 0 || location.aux < 0 || start + length > file.Size()) {
+            throw IoError("Damaged module (the game index lies outside the file): " + file.Path());
+        }
+        module->games = std::make_shared<const GameRecords>(file, start,
+                                                            static_cast<std::size_t>(location.aux));
     }
-    return {std::move(file), start, location.aux};
+    return module->games;
 }
 
 std::shared_ptr<const GameNameIndex> ModuleLibrary::SearchableGameIndex(std::string_view fileName) {
-    return searchIndexes_.Get(LocateOrFail(fileName), [this, fileName](const ReadOnlyFile&) {
-        return GameNameIndex(ReadGameIndex(fileName));
-    });
-}
-
-GameRecords ModuleLibrary::ReadGameIndex(std::string_view fileName) {
-    const GameIndexSpan index = LocateGameIndex(fileName);
-    GameRecords games(static_cast<std::size_t>(index.count));
-    index.file.ReadExactlyAt(index.start, games.Data(),
-                             static_cast<std::size_t>(index.count) * kGameRecordSize);
-    return games;
+    const auto module = Module(fileName);
+    if (!module->searchableGames) {
+        module->searchableGames = std::make_shared<const GameNameIndex>(GameIndex(fileName));
+    }
+    return module->searchableGames;
 }
 
 }  // namespace qvl

@@ -81,28 +81,8 @@ class ModuleLibrary {
     // The value line of "[" + key + "]", or "<err>" when the module lacks it.
     std::string ReadKeyValue(std::string_view fileName, std::string_view key);
 
-    // The game records of the module's "index".
-    GameRecords ReadGameIndex(std::string_view fileName);
-
-    // Calls visit(const unsigned char* record) for each raw game record of the
-    // module's "index", reading it a piece at a time: the hot path of game
-    // lists, which keeps no copy of the index.
-    template <typename Visit>
-    void ForEachGameRecord(std::string_view fileName, Visit visit) {
-        constexpr std::size_t kRecordsPerRead = 512;
-        const GameIndexSpan index = LocateGameIndex(fileName);
-        std::vector<unsigned char> buffer(kRecordsPerRead * kGameRecordSize);
-        for (std::int64_t done = 0; done < index.count;) {
-            const auto records = static_cast<std::size_t>(
-                std::min<std::int64_t>(kRecordsPerRead, index.count - done));
-            index.file.ReadExactlyAt(index.start + done * std::int64_t{kGameRecordSize},
-                                     buffer.data(), records * kGameRecordSize);
-            for (std::size_t i = 0; i < records; ++i) {
-                visit(buffer.data() + i * kGameRecordSize);
-            }
-            done += static_cast<std::int64_t>(records);
-        }
-    }
+    // The game records of the module's "index", kept per version of the file.
+    std::shared_ptr<const GameRecords> GameIndex(std::string_view fileName);
 
     // The module's game records with their names ready for searching.
     std::shared_ptr<const GameNameIndex> SearchableGameIndex(std::string_view fileName);
@@ -111,22 +91,32 @@ class ModuleLibrary {
     std::shared_ptr<const ModuleDirectory> Directory(std::string_view fileName);
 
   private:
-    // The module's "index", checked to lie inside the file.
-    struct GameIndexSpan {
-        ReadOnlyFile file;
-        std::int64_t start;
-        std::int64_t count;
+    // A module file where it was found, with the identity it had then.
+    struct LocatedFile {
+        std::string path;
+        FileIdentity identity;
     };
-    GameIndexSpan LocateGameIndex(std::string_view fileName);
+    // A module as the library keeps it per version of its file: open for
+    // reading, its directory, and what is made from its game index on first
+    // use.
+    struct OpenModule {
+        std::shared_ptr<const ReadOnlyFile> file;
+        ModuleDirectory directory;
+        mutable std::shared_ptr<const GameRecords> games;
+        mutable std::shared_ptr<const GameNameIndex> searchableGames;
+    };
 
-    std::string LocateOrFail(std::string_view fileName) const;
-    BlockReader OpenFileAt(ReadOnlyFile file, std::int64_t offset);
+    std::optional<LocatedFile> LocateFile(std::string_view fileName, ModuleFolders folders) const;
+    LocatedFile LocateOrFail(std::string_view fileName) const;
+    std::shared_ptr<const OpenModule> Module(std::string_view fileName);
+    static BlockLocation FindIn(const OpenModule& module, std::string_view fileName,
+                                std::string_view name, bool mustExist);
+    BlockReader ReaderAt(std::shared_ptr<const ReadOnlyFile> file, std::int64_t offset);
 
     ModulePlaces places_;
     Section section_ = Section::AllLanguages;
     ArchiveBlockSource archiveSource_;
-    FileCache<ModuleDirectory> directories_;
-    FileCache<GameNameIndex> searchIndexes_;
+    FileCache<OpenModule> modules_;
 };
 
 }  // namespace qvl

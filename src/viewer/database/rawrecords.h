@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
-#include <memory>
+
+#include "common/filebytes.h"
 
 namespace qvl {
 
-// Fixed-size records kept as the bytes read from the file and decoded only
-// when one is looked at: lists of tens of thousands of records are read
-// without an allocation per record, and without clearing memory that the read
-// overwrites at once.
+// Fixed-size records kept as the file's bytes and decoded only when one is
+// looked at: lists of tens of thousands of records are held without an
+// allocation per record, large ones mapped rather than copied.
 template <typename Record, std::size_t kSize, Record (*Decode)(const unsigned char*)>
 class RawRecords {
   public:
@@ -33,21 +34,19 @@ class RawRecords {
     };
 
     RawRecords() = default;
-    // Room for `count` records, to be filled through Data().
-    explicit RawRecords(std::size_t count)
-        : bytes_(std::make_unique_for_overwrite<unsigned char[]>(count * kSize)), count_(count) {}
+    // The `count` records at `offset` of the file.
+    RawRecords(const ReadOnlyFile& file, std::int64_t offset, std::size_t count)
+        : bytes_(file, offset, count * kSize) {}
 
-    unsigned char* Data() { return bytes_.get(); }
-    std::size_t size() const { return count_; }
+    std::size_t size() const { return bytes_.Size() / kSize; }
     bool empty() const { return size() == 0; }
     Record operator[](std::size_t index) const { return Decode(Raw(index)); }
-    const unsigned char* Raw(std::size_t index) const { return bytes_.get() + index * kSize; }
+    const unsigned char* Raw(std::size_t index) const { return bytes_.Data() + index * kSize; }
     Iterator begin() const { return Iterator(this, 0); }
     Iterator end() const { return Iterator(this, size()); }
 
   private:
-    std::unique_ptr<unsigned char[]> bytes_;
-    std::size_t count_ = 0;
+    FileBytes bytes_;
 };
 
 }  // namespace qvl

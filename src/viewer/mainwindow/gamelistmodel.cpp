@@ -12,12 +12,11 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= list_.Size()) {
         return {};
     }
-    const std::string_view line = list_.Line(index.row());
     if (role == Qt::DisplayRole) {
-        return QString::fromStdString(Utf8FromAnsi(GameName(line)));
+        return QString::fromStdString(Utf8FromAnsi(list_.Name(index.row())));
     }
     if (role == FlagRole) {
-        return QChar::fromLatin1(GameFlag(line));
+        return QChar::fromLatin1(list_.Flag(index.row()));
     }
     return {};
 }

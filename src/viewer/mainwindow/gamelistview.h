@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,9 +18,9 @@ class GameListView {
 
     int Size() const { return static_cast<int>(order_.size()); }
     bool Empty() const { return order_.empty(); }
-    std::string_view Line(int row) const {
-        return list_->Line(order_[static_cast<std::size_t>(row)]);
-    }
+    std::string Line(int row) const { return list_->Line(Index(row)); }
+    std::string Name(int row) const { return list_->Name(Index(row)); }
+    char Flag(int row) const { return list_->Flag(Index(row)); }
 
     // The first row whose line starts with the text, a to z folded on both
     // sides; -1 when none does. The order is by folded bytes, so the rows that
@@ -28,6 +29,8 @@ class GameListView {
     int FindPrefix(std::string_view text) const;
 
   private:
+    std::size_t Index(int row) const { return order_[static_cast<std::size_t>(row)]; }
+
     const GameList* list_ = nullptr;
     std::vector<std::uint32_t> order_;
 };

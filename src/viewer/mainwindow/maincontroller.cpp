@@ -167,7 +167,7 @@ void MainController::QuickSearchNow() {
         return;
     }
     selected_ = row;
-    search_.SetLastMatch(std::string(GameName(list_.Line(row))));
+    search_.SetLastMatch(list_.Name(row));
     view_.ShowSelection(row, row);
     UpdateStatus();
 }
@@ -292,7 +292,7 @@ std::string MainController::SelectedGameName() const {
     if (selected_ < 0 || selected_ >= list_.Size()) {
         return {};
     }
-    return std::string(GameName(list_.Line(selected_)));
+    return list_.Name(selected_);
 }
 
 std::string MainController::ArchivePath(const std::string& module) const {

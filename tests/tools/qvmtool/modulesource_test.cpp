@@ -79,7 +79,7 @@ TEST(ModuleSource, BuildsWhatTheReaderReads) {
     const BlockLocation raw = library.FindBlock("m.qvm", "[raw]", true);
     EXPECT_EQ(raw.offset, 12);
     EXPECT_EQ(raw.aux, 34);
-    const auto games = library.ReadGameIndex("m.qvm");
+    const GameRecords& games = *library.GameIndex("m.qvm");
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].flags, kHasGerman | 2);
 }

@@ -31,7 +31,7 @@ constexpr ReadMode kLong{ReadMode::Long};
 std::vector<std::string> ReadAll(const std::string& bytes, ReadMode mode, int limit = 50) {
     const test::TempDir dir;
     Section section = Section::AllLanguages;
-    BlockReader reader(ReadOnlyFile(dir.Write("block", bytes)), 0, section);
+    BlockReader reader(std::make_shared<const ReadOnlyFile>(dir.Write("block", bytes)), 0, section);
     std::vector<std::string> lines;
     do {
         std::string line;
@@ -165,12 +165,12 @@ TEST(BlockReader, SectionStateCarriesOverToTheNextBlock) {
     const test::TempDir dir;
     const std::string path = dir.Write("m", "~G\r\nHallo\r\n\x1A\r\nstill German\r\n\x1A");
     Section section = Section::AllLanguages;
-    BlockReader first(ReadOnlyFile(path), 0, section);
+    BlockReader first(std::make_shared<const ReadOnlyFile>(path), 0, section);
     while (!first.AtEnd()) {
         first.ReadLine(CheatLanguage::English);
     }
     EXPECT_EQ(section, Section::German);
-    BlockReader second(ReadOnlyFile(path), first.Position(), section);
+    BlockReader second(std::make_shared<const ReadOnlyFile>(path), first.Position(), section);
     EXPECT_EQ(second.ReadLine(CheatLanguage::English), "still German");
     EXPECT_FALSE(second.Visible());
 }

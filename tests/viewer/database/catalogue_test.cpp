@@ -126,9 +126,8 @@ class CatalogueTest : public testing::Test {
         const GameList list = BuildGameList(library_, {system, module}, filter, cheatlng);
         std::vector<std::string> games;
         for (const std::uint32_t i : list.SortedOrder()) {
-            const std::string_view line = list.Line(i);
-            games.push_back(std::string(GameName(line)) + "|" + GameFlag(line) + "|" +
-                            std::string(line.substr(line.size() - 4)));
+            const std::string line = list.Line(i);
+            games.push_back(list.Name(i) + "|" + list.Flag(i) + "|" + line.substr(line.size() - 4));
         }
         return games;
     }
@@ -193,7 +192,7 @@ TEST_F(CatalogueTest, DatabaseWithoutSystemsShowsTheGeneralIndex) {
     const SystemsCatalogue catalogue = Load();
     ASSERT_EQ(Names(catalogue.systems), (std::vector<std::string>{"?"}));
     EXPECT_EQ(catalogue.systems[0].games.Size(), 1u);
-    EXPECT_EQ(GameName(catalogue.systems[0].games.Line(0)), "General game");
+    EXPECT_EQ(catalogue.systems[0].games.Name(0), "General game");
 }
 
 struct GameListCase {
@@ -264,12 +263,21 @@ TEST_F(CatalogueTest, UserModulesMatchTheirSystemExactly) {
 }
 
 TEST(GameLineTest, HiddenTailGivesPositionCountAndModule) {
+    const test::TempDir dir;
+    std::string bytes(2 * kGameRecordSize, '\0');
+    auto* raw = reinterpret_cast<unsigned char*>(bytes.data());
+    EncodeGameRecord({"Doom*", 0x1235, kHasEnglish | 2, 12}, raw);
+    EncodeGameRecord({"Mod", 100, 0, 300}, raw + kGameRecordSize);
+    const auto records =
+        std::make_shared<const GameRecords>(ReadOnlyFile(dir.Write("index", bytes)), 0, 2);
     GameList list;
-    list.AppendSystemGame("Doom", 0x1235, 12, 0);
-    list.AppendUserGame("Mod", 100, 300, "12");
+    list.Append(list.AddSystemModule(records), 0);
+    list.Append(list.AddUserModule(records, "12"), 1);
+
+    EXPECT_EQ(list.Line(0), "Doom" + std::string(40, ' ') + "000012340C\"----");
+    EXPECT_EQ(list.Line(1), "Mod" + std::string(40, ' ') + "00000063FFU12  ");
     GameLocation location;
     ASSERT_TRUE(ParseGameLine(list.Line(0), location));
-    EXPECT_EQ(list.Line(0), "Doom" + std::string(40, ' ') + "000012340C ----");
     EXPECT_EQ(location.entryListOffset, 0x1233);
     EXPECT_EQ(location.count, 12);
     EXPECT_FALSE(location.userGame);
@@ -308,7 +316,7 @@ class EntriesTest : public CatalogueTest, public testing::WithParamInterface<Ent
 TEST_P(EntriesTest, RowsAndTabsOfDoom) {
     const GameList list = BuildGameList(library_, {"PC", "pc.qvm"}, "Doom", CheatLanguage::Both);
     std::size_t doom = 0;
-    while (GameName(list.Line(doom)) != "Doom") {
+    while (list.Name(doom) != "Doom") {
         ++doom;
     }
     const GameEntries entries = LoadEntries(library_, list.Line(doom), "pc.qvm",
@@ -345,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CatalogueTest, GameWithoutEntriesGetsTheDashRow) {
     const GameList list = BuildGameList(library_, {"PC", "pc.qvm"}, "Hexen", CheatLanguage::Both);
-    ASSERT_EQ(GameName(list.Line(0)), "Hexen");  // read before the "!" games of the user modules
+    ASSERT_EQ(list.Name(0), "Hexen");  // read before the "!" games of the user modules
     const GameEntries entries =
         LoadEntries(library_, list.Line(0), "pc.qvm", {CheatLanguage::Both, false, "No entries"});
     EXPECT_EQ(Rows(entries), (std::vector<std::string>{"-|No entries||-1|-1|2"}));
@@ -355,8 +363,8 @@ TEST_F(CatalogueTest, GameWithoutEntriesGetsTheDashRow) {
 TEST_F(CatalogueTest, UserGameEntriesComeFromItsUserModule) {
     const GameList list =
         BuildGameList(library_, {"PC", "pc.qvm"}, "Doomsday", CheatLanguage::English);
-    const std::string_view line = list.Line(list.Size() - 1);
-    ASSERT_EQ(GameName(line), "Doomsday mod");
+    const std::string line = list.Line(list.Size() - 1);
+    ASSERT_EQ(list.Name(list.Size() - 1), "Doomsday mod");
     const GameEntries entries =
         LoadEntries(library_, line, "pc.qvm", {CheatLanguage::English, false, ""});
     EXPECT_EQ(Rows(entries), (std::vector<std::string>{"EN text|Description text|B|1|0|-1"}));

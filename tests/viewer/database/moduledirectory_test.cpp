@@ -97,7 +97,7 @@ TEST_P(BadPointerTest, IsAnIoError) {
 }
 
 void ReadIndex(ModuleLibrary& library) {
-    library.ReadGameIndex("m.qvm");
+    library.GameIndex("m.qvm");
 }
 void OpenLink(ModuleLibrary& library) {
     library.OpenBlock("m.qvm", "bad");

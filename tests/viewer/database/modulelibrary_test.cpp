@@ -201,7 +201,7 @@ TEST_F(ModuleLibraryTest, GameIndexAndEntryLists) {
     module.AddGame({"!Quake", 0, 0x0102, {}});
     WriteModule("prog/m.qvm", module);
 
-    const GameRecords games = library_.ReadGameIndex("m.qvm");
+    const GameRecords& games = *library_.GameIndex("m.qvm");
     ASSERT_EQ(games.size(), 3u);
     EXPECT_EQ(games[0].name, "Doom");
     EXPECT_EQ(games[0].flags, kHasEnglish | kHasGerman | 3);

@@ -5,15 +5,26 @@
 #include <gtest/gtest.h>
 
 #include "common/casefold.h"
+#include "common/codepage.h"
+#include "support/tempdir.h"
 
 namespace qvl {
 namespace {
 
+// A list of system games by the names, held in a file of game records.
 GameList ListOf(const std::vector<std::string>& names) {
+    const test::TempDir dir;
+    std::string bytes(names.size() * kGameRecordSize, '\0');
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const GameRecord record{AnsiToDos(names[i]), static_cast<std::int32_t>(i + 1), 0, 1};
+        EncodeGameRecord(record,
+                         reinterpret_cast<unsigned char*>(bytes.data()) + i * kGameRecordSize);
+    }
     GameList list;
-    std::int32_t position = 1;
-    for (const std::string& name : names) {
-        list.AppendSystemGame(name, position++, 1, 0);
+    const std::uint32_t module = list.AddSystemModule(std::make_shared<const GameRecords>(
+        ReadOnlyFile(dir.Write("index", bytes)), 0, names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list.Append(module, i);
     }
     return list;
 }
@@ -22,7 +33,7 @@ GameList ListOf(const std::vector<std::string>& names) {
 // walking every row.
 int Walk(const GameListView& view, const std::string& text) {
     for (int row = 0; row < view.Size(); ++row) {
-        const std::string_view line = view.Line(row);
+        const std::string line = view.Line(row);
         if (line.size() >= text.size() && FoldAZ(line.substr(0, text.size())) == FoldAZ(text)) {
             return row;
         }
