@@ -104,8 +104,7 @@ bool FileBytes::Map(const ReadOnlyFile& file, std::int64_t offset, std::size_t s
     const auto page = static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
     const std::int64_t mapStart = offset - offset % page;
     const std::size_t length = size + static_cast<std::size_t>(offset - mapStart);
-    void* mapping =
-        ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.Descriptor(), mapStart);
+    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.Descriptor(), mapStart);
     if (mapping == MAP_FAILED) {
         return false;
     }
