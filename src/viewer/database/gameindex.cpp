@@ -6,7 +6,6 @@
 #include "common/codepage.h"
 #include "common/ioerror.h"
 #include "viewer/database/entrydescription.h"
-#include "viewer/database/usermodules.h"
 
 namespace qvl {
 namespace {
@@ -113,12 +112,21 @@ void AddUserGames(ModuleLibrary& library, const UserModule& module, std::string_
 
 }  // namespace
 
+std::vector<UserModuleSystem> ReadUserModules(ModuleLibrary& library) {
+    std::vector<UserModuleSystem> modules;
+    for (UserModule& module : FindUserModules(library.Places().programDir)) {
+        std::string system = library.ReadKeyValue(module.fileName, "System");
+        modules.push_back({std::move(module), std::move(system)});
+    }
+    return modules;
+}
+
 GameList BuildGameList(ModuleLibrary& library, const SystemSource& system, std::string_view filter,
-                       CheatLanguage cheatlng, std::vector<std::string>* collected) {
+                       CheatLanguage cheatlng, const std::vector<UserModuleSystem>& userModules,
+                       std::vector<std::string>* collected) {
     GameList list;
     AddSystemGames(library, system, filter, cheatlng, list);
-    for (const UserModule& module : FindUserModules(library.Places().programDir)) {
-        const std::string userSystem = library.ReadKeyValue(module.fileName, "System");
+    for (const auto& [module, userSystem] : userModules) {
         if (!BelongsTo(userSystem, system.name)) {
             if (collected && userSystem != kNoSystem &&
                 std::find(collected->begin(), collected->end(), userSystem) == collected->end()) {
@@ -129,6 +137,11 @@ GameList BuildGameList(ModuleLibrary& library, const SystemSource& system, std::
         AddUserGames(library, module, filter, list);
     }
     return list;
+}
+
+GameList BuildGameList(ModuleLibrary& library, const SystemSource& system, std::string_view filter,
+                       CheatLanguage cheatlng) {
+    return BuildGameList(library, system, filter, cheatlng, ReadUserModules(library));
 }
 
 namespace {

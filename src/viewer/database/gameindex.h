@@ -7,6 +7,7 @@
 #include "viewer/database/gamelist.h"
 #include "viewer/database/modulelibrary.h"
 #include "viewer/database/section.h"
+#include "viewer/database/usermodules.h"
 
 namespace qvl {
 
@@ -20,13 +21,27 @@ struct SystemSource {
     std::string module;
 };
 
+// A user module of the program directory and the system its "[System]" key
+// names ("<err>" when it has none).
+struct UserModuleSystem {
+    UserModule module;
+    std::string system;
+};
+
+// The user modules of the program directory with their systems, read once
+// for building the lists of several systems.
+std::vector<UserModuleSystem> ReadUserModules(ModuleLibrary& library);
+
 // Builds the game list of a system: the games of its module that the cheat
-// language and the filter let through, then the games of the user modules in
-// the program directory that belong to it. When `collected` is given, the
-// systems that user modules name but that are not this one are added to it
-// (each once).
+// language and the filter let through, then the games of the user modules
+// that belong to it. When `collected` is given, the systems that user modules
+// name but that are not this one are added to it (each once).
 GameList BuildGameList(ModuleLibrary& library, const SystemSource& system, std::string_view filter,
-                       CheatLanguage cheatlng, std::vector<std::string>* collected = nullptr);
+                       CheatLanguage cheatlng, const std::vector<UserModuleSystem>& userModules,
+                       std::vector<std::string>* collected = nullptr);
+// The same with the user modules as they are now.
+GameList BuildGameList(ModuleLibrary& library, const SystemSource& system, std::string_view filter,
+                       CheatLanguage cheatlng);
 
 // Image numbers of an entry row.
 inline constexpr int kNoImage = -1;

@@ -30,6 +30,7 @@ class CatalogueLoader {
         : library_(library), settings_(settings) {}
 
     SystemsCatalogue Load() {
+        userModules_ = ReadUserModules(library_);
         ReadCatalogue();
         std::erase_if(collected_, [this](const std::string& name) { return HasTab(name); });
         if (result_.systems.empty() && collected_.empty()) {
@@ -93,7 +94,7 @@ class CatalogueLoader {
         system.englishDescription = record.englishDescription;
         system.module = record.module;
         system.games = BuildGameList(library_, {system.name, system.module}, "", settings_.cheatlng,
-                                     collecting);
+                                     userModules_, collecting);
         const bool english = settings_.englishInterface;
         system.issue = library_.ReadKeyValue(system.module, english ? "IssueE" : "IssueG");
         system.shortIssue = library_.ReadKeyValue(system.module, english ? "ShortE" : "ShortG");
@@ -118,6 +119,7 @@ class CatalogueLoader {
     ModuleLibrary& library_;
     const CatalogueSettings& settings_;
     SystemsCatalogue result_;
+    std::vector<UserModuleSystem> userModules_;
     std::vector<std::string> collected_;
 };
 
