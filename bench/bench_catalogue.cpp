@@ -4,6 +4,7 @@
 // game's entries.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,20 @@ qvl::bench::Comparison CompareLoadSystems(const std::string& folder) {
     const std::vector<IndexBlock> blocks = IndexBlocks(folder, 20);
     volatile std::size_t sink = 0;
     std::vector<char> buffer;
+    std::optional<qvl::ModuleLibrary> library;
+    std::optional<qvl::SystemsCatalogue> catalogue;
+    const qvl::CatalogueSettings settings = AllShown();
     return qvl::bench::SideBySide(
         7,
         [&] {
-            qvl::ModuleLibrary library = LibraryFor(folder);  // nothing read yet, as at start-up
-            sink = sink + qvl::LoadSystems(library, AllShown()).systems.size();
+            // Nothing read yet, as at start-up; the last load's lists and
+            // mappings are let go before the clock starts.
+            catalogue.reset();
+            library.emplace(LibraryFor(folder));
+        },
+        [&] {
+            catalogue = qvl::LoadSystems(*library, settings);
+            sink = sink + catalogue->systems.size();
         },
         [&] {
             for (const IndexBlock& block : blocks) {

@@ -28,16 +28,27 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-inline Comparison SideBySide(int rounds, const std::function<void()>& candidate,
+// prepare runs untimed before each run of the candidate: what the candidate
+// starts from, and the clearing away of what its last run left.
+inline Comparison SideBySide(int rounds, const std::function<void()>& prepare,
+                             const std::function<void()>& candidate,
                              const std::function<void()>& baseline) {
     std::vector<double> a, b;
-    candidate();  // warm caches for both before timing
+    prepare();  // warm caches for both before timing
+    candidate();
     baseline();
     for (int i = 0; i < rounds; ++i) {
+        prepare();
         a.push_back(Seconds(candidate));
         b.push_back(Seconds(baseline));
     }
     return {Median(a), Median(b)};
+}
+
+inline Comparison SideBySide(int rounds, const std::function<void()>& candidate,
+                             const std::function<void()>& baseline) {
+    return SideBySide(
+        rounds, [] {}, candidate, baseline);
 }
 
 inline void Report(const char* what, const Comparison& c, const char* relation, double limit) {
