@@ -262,6 +262,17 @@ TEST_F(CatalogueTest, UserModulesMatchTheirSystemExactly) {
         (std::vector<std::string>{"Crash Bandicoot| |----", "Lemmings|U|2   ", "Turrican|U|3   "}));
 }
 
+TEST_F(CatalogueTest, ListKeepsItsGamesWhenTheModuleIsRewritten) {
+    const GameList before = BuildGameList(library_, {"PSX", "psx.qvm"}, "", CheatLanguage::Both);
+    Write("psx.qvm", SystemModule("PSX issue", {{"Tekken", 0, std::nullopt, {}},
+                                                {"Wipeout", 0, std::nullopt, {}}}));
+    const GameList after = BuildGameList(library_, {"PSX", "psx.qvm"}, "", CheatLanguage::Both);
+    ASSERT_EQ(before.Size(), 1u);
+    EXPECT_EQ(before.Name(0), "Crash Bandicoot");
+    ASSERT_EQ(after.Size(), 2u);
+    EXPECT_EQ(after.Name(1), "Wipeout");
+}
+
 TEST(GameLineTest, HiddenTailGivesPositionCountAndModule) {
     const test::TempDir dir;
     std::string bytes(2 * kGameRecordSize, '\0');
