@@ -155,25 +155,29 @@ std::string ModuleLibrary::ReadKeyValue(std::string_view fileName, std::string_v
 }
 
 std::shared_ptr<const GameRecords> ModuleLibrary::GameIndex(std::string_view fileName) {
-    const auto module = Module(fileName);
-    if (!module->games) {
-        const BlockLocation location = FindIn(*module, fileName, "index", true);
-        const ReadOnlyFile& file = *module->file;
+    return GamesOf(*Module(fileName), fileName);
+}
+
+const std::shared_ptr<const GameRecords>& ModuleLibrary::GamesOf(const OpenModule& module,
+                                                                 std::string_view fileName) {
+    if (!module.games) {
+        const BlockLocation location = FindIn(module, fileName, "index", true);
+        const ReadOnlyFile& file = *module.file;
         const std::int64_t start = std::int64_t{location.offset} * kGameRecordSize;
         const std::int64_t length = std::int64_t{location.aux} * kGameRecordSize;
         if (location.offset < 0 || location.aux < 0 || start + length > file.Size()) {
             throw IoError("Damaged module (the game index lies outside the file): " + file.Path());
         }
-        module->games = std::make_shared<const GameRecords>(file, start,
-                                                            static_cast<std::size_t>(location.aux));
+        module.games = std::make_shared<const GameRecords>(file, start,
+                                                           static_cast<std::size_t>(location.aux));
     }
-    return module->games;
+    return module.games;
 }
 
 std::shared_ptr<const GameNameIndex> ModuleLibrary::SearchableGameIndex(std::string_view fileName) {
     const auto module = Module(fileName);
     if (!module->searchableGames) {
-        module->searchableGames = std::make_shared<const GameNameIndex>(GameIndex(fileName));
+        module->searchableGames = std::make_shared<const GameNameIndex>(GamesOf(*module, fileName));
     }
     return module->searchableGames;
 }

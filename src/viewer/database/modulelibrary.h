@@ -111,6 +111,8 @@ class ModuleLibrary {
     std::shared_ptr<const OpenModule> Module(std::string_view fileName);
     static BlockLocation FindIn(const OpenModule& module, std::string_view fileName,
                                 std::string_view name, bool mustExist);
+    static const std::shared_ptr<const GameRecords>& GamesOf(const OpenModule& module,
+                                                             std::string_view fileName);
     BlockReader ReaderAt(std::shared_ptr<const ReadOnlyFile> file, std::int64_t offset);
 
     ModulePlaces places_;
