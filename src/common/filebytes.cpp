@@ -24,7 +24,7 @@ struct GuardedRange {
 constexpr int kGuardedRanges = 256;
 GuardedRange guardedRanges[kGuardedRanges];
 std::mutex guardMutex;  // for claiming and freeing slots, never in the handler
-std::uintptr_t pageSize = 0;
+const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
 struct sigaction previousBusAction {};
 
 // A read of a mapped page past the end of a file that has shrunk raises
@@ -47,7 +47,6 @@ void OnBusError(int /*signal*/, siginfo_t* info, void* /*context*/) {
 }
 
 bool InstallBusHandler() {
-    pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     struct sigaction action {};
     action.sa_sigaction = OnBusError;
     action.sa_flags = SA_SIGINFO | SA_NODEFER;
@@ -101,7 +100,7 @@ FileBytes::FileBytes(const ReadOnlyFile& file, std::int64_t offset, std::size_t 
 }
 
 bool FileBytes::Map(const ReadOnlyFile& file, std::int64_t offset, std::size_t size) {
-    const auto page = static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
+    const auto page = static_cast<std::int64_t>(pageSize);
     const std::int64_t mapStart = offset - offset % page;
     const std::size_t length = size + static_cast<std::size_t>(offset - mapStart);
     void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.Descriptor(), mapStart);
