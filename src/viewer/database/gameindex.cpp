@@ -13,23 +13,6 @@ namespace {
 constexpr std::string_view kNoSystem = "<err>";
 constexpr std::string_view kDefaultUserSystem = "PC";
 
-// Tests "the name contains the filter" with the letters a to z folded, reusing
-// one buffer for the folded names.
-class NameMatcher {
-  public:
-    explicit NameMatcher(std::string_view filter) : filter_(FoldAZ(filter)) {}
-
-    bool Contains(std::string_view name) {
-        folded_.assign(name);
-        FoldAZInPlace(folded_);
-        return folded_.find(filter_) != std::string::npos;
-    }
-
-  private:
-    std::string filter_;
-    std::string folded_;
-};
-
 bool LanguageAllows(std::uint16_t flags, CheatLanguage cheatlng) {
     switch (cheatlng) {
         case CheatLanguage::Both:
@@ -97,14 +80,22 @@ bool BelongsTo(const std::string& userSystem, const std::string& systemName) {
 
 void AddUserGames(ModuleLibrary& library, const UserModule& module, std::string_view filter,
                   GameList& list) {
-    NameMatcher matcher(filter);
     const auto games = library.GameIndex(module.fileName);
     const std::uint32_t source = list.AddUserModule(games, module.suffix);
+    if (filter.empty() || filter == kUserGamesFilter) {
+        for (std::size_t i = 0; i < games->size(); ++i) {
+            list.Append(source, i);
+        }
+        return;
+    }
+    // A search, or the news filter, which lists only the "!" games of a user
+    // module.
+    const auto index = library.SearchableGameIndex(module.fileName);
+    const std::string folded = FoldAZ(filter);
+    const bool search = filter != kNewGamesFilter;
     for (std::size_t i = 0; i < games->size(); ++i) {
-        const std::string name = DosToAnsi(RawGameName(games->Raw(i)));
-        const bool keep = filter.empty() || name.starts_with('!') || filter == kUserGamesFilter ||
-                          (filter != kNewGamesFilter && matcher.Contains(name));
-        if (keep) {
+        const std::string_view name = index->FoldedName(i);
+        if (name.starts_with('!') || (search && name.find(folded) != std::string_view::npos)) {
             list.Append(source, i);
         }
     }
