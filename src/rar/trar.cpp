@@ -2,9 +2,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -12,9 +9,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/ioerror.h"
 #include "common/paths.h"
+#include "common/readonlyfile.h"
 #include "rar/crc32.h"
-#include "rar/filedescriptor.h"
 #include "rar/targetfolder.h"
 
 namespace qvl {
@@ -55,34 +53,35 @@ using ArchiveReader = std::unique_ptr<archive, ArchiveFree>;
 
 // libarchive reads the very file that was walked, even if the path is
 // replaced meanwhile (module updates replace modules).
-ArchiveReader OpenReader(const FileDescriptor& file) {
+ArchiveReader OpenReader(const ReadOnlyFile& file) {
     ArchiveReader reader(archive_read_new());
     if (!reader || archive_read_support_format_rar(reader.get()) != ARCHIVE_OK ||
         archive_read_support_format_rar5(reader.get()) != ARCHIVE_OK ||
-        archive_read_open_fd(reader.get(), file.Get(), kReadBlockSize) != ARCHIVE_OK) {
+        archive_read_open_fd(reader.get(), file.Descriptor(), kReadBlockSize) != ARCHIVE_OK) {
         return nullptr;
     }
     return reader;
 }
 
 // Opens the archive and reads its headers; 0 or the code of the failure.
-int WalkArchive(const std::string& path, FileDescriptor& file, RarArchiveLayout& layout) {
-    file.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+int WalkArchive(const std::string& path, std::optional<ReadOnlyFile>& file,
+                RarArchiveLayout& layout) {
+    try {
+        file.emplace(path);
+    } catch (const IoError&) {
         return kRarOpenError;
     }
     bool readError = false;
     auto walked = WalkRarHeaders(
         [&](std::int64_t offset, void* buffer, std::size_t count) -> std::size_t {
-            ssize_t got;
-            do {
-                got = ::pread(file.Get(), buffer, count, offset);
-            } while (got < 0 && errno == EINTR);
-            readError |= got < 0;
-            return got < 0 ? 0 : static_cast<std::size_t>(got);
+            try {
+                return file->ReadAt(offset, buffer, count);
+            } catch (const IoError&) {
+                readError = true;
+                return 0;
+            }
         },
-        info.st_size);
+        file->Size());
     if (readError) {
         return kRarReadError;
     }
@@ -173,7 +172,7 @@ class TRAR::Operation {
         if (const int code = WalkArchive(rar_.ArchiveName, file_, layout_)) {
             return code;
         }
-        reader_ = OpenReader(file_);
+        reader_ = OpenReader(*file_);
         if (!reader_) {
             return kRarBadArchive;
         }
@@ -301,7 +300,7 @@ class TRAR::Operation {
 
     TRAR& rar_;
     Mode mode_;
-    FileDescriptor file_;
+    std::optional<ReadOnlyFile> file_;
     RarArchiveLayout layout_;
     ArchiveReader reader_;  // declared after the file, so freed before it is closed
     std::optional<TargetFolder> target_;
@@ -349,7 +348,7 @@ void TRAR::List() {
         return;
     }
     const OperationLock lock;
-    FileDescriptor file;
+    std::optional<ReadOnlyFile> file;
     RarArchiveLayout layout;
     if (const int code = WalkArchive(ArchiveName, file, layout)) {
         RaiseError(code);
