@@ -21,7 +21,6 @@ class NameList {
     void Clear() { names_.clear(); }
     bool Contains(std::string_view name) const;
     bool Empty() const { return names_.empty(); }
-    std::size_t Count() const { return names_.size(); }
     // In sorted order.
     const std::vector<std::string>& Names() const { return names_; }
 

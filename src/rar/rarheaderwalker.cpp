@@ -139,9 +139,7 @@ void MarkFolder(RarEntryHeader& entry) {
 // Steps from block to block until one of them ends the walk.
 class BlockWalker {
   public:
-    BlockWalker(const Source& source, RarFormat format) : source_(source) {
-        layout_.format = format;
-    }
+    explicit BlockWalker(const Source& source) : source_(source) {}
     virtual ~BlockWalker() = default;
 
     RarArchiveLayout Walk(std::int64_t first) {
@@ -197,7 +195,7 @@ class BlockWalker {
 
 class Rar4Walker : public BlockWalker {
   public:
-    explicit Rar4Walker(const Source& source) : BlockWalker(source, RarFormat::Rar4) {}
+    explicit Rar4Walker(const Source& source) : BlockWalker(source) {}
 
   private:
     std::int64_t Block(std::int64_t at) override {
@@ -296,7 +294,7 @@ class Rar4Walker : public BlockWalker {
 
 class Rar5Walker : public BlockWalker {
   public:
-    explicit Rar5Walker(const Source& source) : BlockWalker(source, RarFormat::Rar5) {}
+    explicit Rar5Walker(const Source& source) : BlockWalker(source) {}
 
   private:
     std::int64_t Block(std::int64_t at) override {

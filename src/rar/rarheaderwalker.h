@@ -59,7 +59,6 @@ enum class RarWalkEnd {
 inline constexpr std::size_t kMaxRarComment = 65535;
 
 struct RarArchiveLayout {
-    RarFormat format = RarFormat::Rar4;
     std::vector<RarEntryHeader> entries;
     RarWalkEnd end = RarWalkEnd::EndBlock;
     // The archive comment when it is stored uncompressed.
