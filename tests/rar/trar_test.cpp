@@ -27,8 +27,7 @@ class EachFormat : public RarTest, public ::testing::WithParamInterface<RarForma
     }
     // The stored name with the separator the format's archivers write.
     std::string Stored(std::string name) const {
-        std::replace(name.begin(), name.end(), '/', RarSeparator(GetParam()));
-        return name;
+        return RarStoredName(std::move(name), GetParam());
     }
 };
 

@@ -93,18 +93,17 @@ void ModuleWriter::AddArchiveFile(const std::string& name, const std::string& by
 std::string ModuleWriter::ArchiveBytes() const {
     std::ostringstream out;
     RarWriter writer(out, *archive_);
-    const char separator = RarSeparator(*archive_);
     std::set<std::string> folders;
     for (const auto& [name, bytes] : archiveFiles_) {
-        std::string stored = name;
-        std::replace(stored.begin(), stored.end(), '/', separator);
-        for (std::size_t at = stored.find(separator); at != std::string::npos;
-             at = stored.find(separator, at + 1)) {
-            if (folders.insert(stored.substr(0, at)).second) {
-                writer.Add({stored.substr(0, at), RarEntryKind::Folder, "", archiveTime_, false});
+        for (std::size_t at = name.find('/'); at != std::string::npos;
+             at = name.find('/', at + 1)) {
+            std::string folder = RarStoredName(name.substr(0, at), *archive_);
+            if (folders.insert(folder).second) {
+                writer.Add({std::move(folder), RarEntryKind::Folder, "", archiveTime_, false});
             }
         }
-        writer.Add({stored, RarEntryKind::File, bytes, archiveTime_, false});
+        writer.Add(
+            {RarStoredName(name, *archive_), RarEntryKind::File, bytes, archiveTime_, false});
     }
     writer.Finish();
     return out.str();

@@ -38,8 +38,7 @@ void AddPath(RarWriter& writer, RarFormat format, const fs::path& base, const fs
     const fs::path path = base / name;
     const fs::file_status status = fs::symlink_status(path);
     RarWriterEntry entry;
-    entry.name = name.generic_string();
-    std::replace(entry.name.begin(), entry.name.end(), '/', RarSeparator(format));
+    entry.name = RarStoredName(name.generic_string(), format);
     entry.dosTime = FileDosDateTime(path.string());
     if (fs::is_directory(status)) {
         entry.kind = RarEntryKind::Folder;

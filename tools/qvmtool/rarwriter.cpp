@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <stdexcept>
 
@@ -66,8 +67,11 @@ std::string Rar5Block(const std::string& header) {
 
 }  // namespace
 
-char RarSeparator(RarFormat format) {
-    return format == RarFormat::Rar4 ? '\\' : '/';
+std::string RarStoredName(std::string name, RarFormat format) {
+    if (format == RarFormat::Rar4) {
+        std::replace(name.begin(), name.end(), '/', '\\');
+    }
+    return name;
 }
 
 RarWriter::RarWriter(std::ostream& out, RarFormat format) : out_(out), format_(format) {
@@ -128,13 +132,14 @@ void RarWriter::AddRar4(const RarWriterEntry& entry, std::uint32_t dosTime, std:
     PutLittle(fields, entry.name.size(), 2);
     PutLittle(fields, UnixEntry(entry) ? UnixMode(entry.kind) : WindowsAttributes(entry.kind), 4);
     fields += entry.name;
-    Put(Rar4Block(type, flags, fields) + entry.data);
+    Put(Rar4Block(type, flags, fields));
+    Put(entry.data);
 }
 
 void RarWriter::AddRar5(const RarWriterEntry& entry, std::uint32_t dosTime, std::uint8_t type) {
     const bool link = entry.kind == RarEntryKind::Link;
     const bool folder = entry.kind == RarEntryKind::Folder;
-    const std::string& data = link ? std::string() : entry.data;
+    const std::string_view data = link ? std::string_view() : std::string_view(entry.data);
     std::string extra;
     if (link) {
         std::string record;
@@ -177,7 +182,8 @@ void RarWriter::AddRar5(const RarWriterEntry& entry, std::uint32_t dosTime, std:
     PutVint(header, entry.name.size());
     header += entry.name;
     header += extra;
-    Put(Rar5Block(header) + data);
+    Put(Rar5Block(header));
+    Put(data);
 }
 
 void RarWriter::Finish() {
@@ -192,7 +198,7 @@ void RarWriter::Finish() {
     }
 }
 
-void RarWriter::Put(const std::string& bytes) {
+void RarWriter::Put(std::string_view bytes) {
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 

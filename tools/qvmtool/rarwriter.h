@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "rar/rarheaderwalker.h"
 
@@ -35,13 +36,14 @@ class RarWriter {
     // block such as the comment.
     void AddRar4(const RarWriterEntry& entry, std::uint32_t dosTime, std::uint8_t type);
     void AddRar5(const RarWriterEntry& entry, std::uint32_t dosTime, std::uint8_t type);
-    void Put(const std::string& bytes);
+    void Put(std::string_view bytes);
 
     std::ostream& out_;
     RarFormat format_;
 };
 
-// The separator a format's archivers write between folders.
-char RarSeparator(RarFormat format);
+// The name as a format's archivers store it: the "/" between folders becomes
+// the separator they write.
+std::string RarStoredName(std::string name, RarFormat format);
 
 }  // namespace qvl
