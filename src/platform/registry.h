@@ -43,7 +43,6 @@ class Registry {
     // fails.
     void CloseKey();
     void Flush();
-    bool HasCurrentKey() const { return open_; }
 
     bool KeyExists(std::string_view path) const;
     // Deletes the key with every value and key below it.

@@ -22,8 +22,6 @@ inline constexpr int kLastLanguageString = 1499;
 inline constexpr std::size_t kMaxLanguageModules = 20;
 inline constexpr const char* kEnglishModule = "lang_eng.qvm";
 inline constexpr const char* kGermanModule = "lang_ger.qvm";
-// The language name other parts test to decide that the interface is German.
-inline constexpr const char* kGermanLanguageName = "Deutsch";
 
 // One module of the language table: its "LANGUAGE" value and its file name in
 // upper case.

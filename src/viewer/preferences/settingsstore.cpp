@@ -6,7 +6,6 @@
 #include "common/codepage.h"
 #include "common/paths.h"
 #include "platform/autostart.h"
-#include "platform/diskspace.h"
 #include "platform/folders.h"
 
 namespace qvl {
@@ -43,7 +42,6 @@ SettingsStore::SettingsStore(SettingsContext context, const Language& language, 
       language_(language),
       prompter_(prompter),
       windows_(windows),
-      freeSpace_(FreeDiskSpace),
       registry_(RegistryRoot::CurrentUser) {
     context_.programDir = WithTrailingSlash(context_.programDir);
 }
@@ -255,10 +253,6 @@ SystemChecks SettingsStore::ReadSystemChecks(const std::string& systemName) {
                         ReadText("Upd" + name) != "false"};
     registry_.CloseKey();
     return checks;
-}
-
-bool SettingsStore::CheckDir(std::string& path) const {
-    return qvl::CheckDir(path, prompter_, language_, freeSpace_);
 }
 
 bool SettingsStore::ReadFlag(std::string_view name, bool fallback) const {

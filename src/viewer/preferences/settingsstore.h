@@ -5,7 +5,6 @@
 
 #include "platform/registry.h"
 #include "viewer/database/language.h"
-#include "viewer/preferences/checkdir.h"
 #include "viewer/preferences/prompter.h"
 #include "viewer/preferences/settings.h"
 #include "viewer/preferences/settingswindows.h"
@@ -55,10 +54,6 @@ class SettingsStore {
     // unless stored as exactly "false".
     SystemChecks ReadSystemChecks(const std::string& systemName);
 
-    // For CheckDir; the file system's real free space unless replaced.
-    void SetFreeSpaceSource(FreeSpaceSource source) { freeSpace_ = std::move(source); }
-    bool CheckDir(std::string& path) const;
-
   private:
     bool ReadFlag(std::string_view name, bool fallback) const;
     std::int32_t ReadNumber(std::string_view name, std::int32_t fallback) const;
@@ -75,7 +70,6 @@ class SettingsStore {
     const Language& language_;
     Prompter& prompter_;
     SettingsWindows& windows_;
-    FreeSpaceSource freeSpace_;
     Registry registry_;
     Settings values_;
 };
