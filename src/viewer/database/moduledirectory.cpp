@@ -32,9 +32,7 @@ void ModuleDirectory::BuildIndex() const {
     keys_ = std::make_unique_for_overwrite<Key[]>(count);
     table_.assign(std::bit_ceil(count * 2), 0);
     for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* raw = records_.Raw(i);
-        const std::size_t length = raw[0] < kMaxDirNameLength ? raw[0] : kMaxDirNameLength;
-        keys_[i] = MakeKey({reinterpret_cast<const char*>(raw + 1), length});
+        keys_[i] = MakeKey(RawDirName(records_.Raw(i)));
         std::size_t slot = Slot(keys_[i]);
         while (table_[slot] != 0 && !SameKey(keys_[table_[slot] - 1], keys_[i])) {
             slot = (slot + 1) & (table_.size() - 1);
@@ -66,13 +64,8 @@ std::size_t ModuleDirectory::Slot(const Key& key) const {
 }
 
 std::optional<std::size_t> ModuleDirectory::Scan(std::string_view dosName) const {
-    const std::string sought = FoldAZ(dosName);
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        const unsigned char* raw = records_.Raw(i);
-        const std::size_t length = raw[0] < kMaxDirNameLength ? raw[0] : kMaxDirNameLength;
-        if (length == sought.size() &&
-            std::equal(sought.begin(), sought.end(), raw + 1,
-                       [](char a, unsigned char b) { return a == FoldAZ(static_cast<char>(b)); })) {
+        if (EqualsFoldAZ(RawDirName(records_.Raw(i)), dosName)) {
             return i;
         }
     }

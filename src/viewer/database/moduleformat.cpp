@@ -6,11 +6,6 @@
 namespace qvl {
 namespace {
 
-std::string DecodeName(const unsigned char* bytes, std::size_t field) {
-    const std::size_t length = std::min<std::size_t>(bytes[0], field);
-    return std::string(reinterpret_cast<const char*>(bytes + 1), length);
-}
-
 void EncodeName(std::string_view name, std::size_t field, unsigned char* bytes) {
     const std::size_t length = std::min(name.size(), field);
     std::memset(bytes, 0, field + 1);
@@ -33,7 +28,7 @@ void WriteUInt16(unsigned char* bytes, std::uint16_t value) {
 }
 
 DirRecord DecodeDirRecord(const unsigned char* bytes) {
-    return {DecodeName(bytes, kMaxDirNameLength), ReadInt32(bytes + 24), ReadInt32(bytes + 28)};
+    return {std::string(RawDirName(bytes)), ReadInt32(bytes + 24), ReadInt32(bytes + 28)};
 }
 
 GameRecord DecodeGameRecord(const unsigned char* bytes) {

@@ -51,10 +51,19 @@ inline std::uint16_t ReadUInt16(const unsigned char* bytes) {
 void WriteInt32(unsigned char* bytes, std::int32_t value);
 void WriteUInt16(unsigned char* bytes, std::uint16_t value);
 
+// A name stored as a length byte and a field of `field` bytes; a length
+// beyond the field is clamped to it.
+inline std::string_view RawName(const unsigned char* record, std::size_t field) {
+    const std::size_t length = record[0] < field ? record[0] : field;
+    return {reinterpret_cast<const char*>(record + 1), length};
+}
+inline std::string_view RawDirName(const unsigned char* record) {
+    return RawName(record, kMaxDirNameLength);
+}
+
 // Fields of a raw game record, for readers that look at few of them.
 inline std::string_view RawGameName(const unsigned char* record) {
-    const std::size_t length = record[0] < kMaxGameNameLength ? record[0] : kMaxGameNameLength;
-    return {reinterpret_cast<const char*>(record + 1), length};
+    return RawName(record, kMaxGameNameLength);
 }
 inline std::int32_t RawGamePosition(const unsigned char* record) {
     return ReadInt32(record + 64);
