@@ -22,7 +22,7 @@ qvl::ModuleLibrary LibraryFor(const std::string& folder) {
 qvl::CatalogueSettings AllShown() {
     qvl::CatalogueSettings settings;
     settings.cheatlng = qvl::CheatLanguage::Both;
-    settings.settingValue = [](const std::string&) { return std::string(); };
+    settings.systemSwitches = [](const std::string&) { return qvl::SystemSwitches{}; };
     return settings;
 }
 

@@ -24,18 +24,19 @@ ModuleLibrary DatabaseLibrary(const std::string& folder) {
 // The catalogue as the viewer loads it, with the settings given as options:
 // --hide NAME ("Show" + NAME is "false"), --no-update NAME, --startsys NAME.
 SystemsCatalogue LoadCatalogue(ModuleLibrary& library, const Options& options) {
-    std::set<std::string> falseValues;
+    std::set<std::string> hidden;
     for (const std::string& name : options.Values("hide")) {
-        falseValues.insert("Show" + AnsiFromUtf8(name));
+        hidden.insert(AnsiFromUtf8(name));
     }
+    std::set<std::string> notUpdated;
     for (const std::string& name : options.Values("no-update")) {
-        falseValues.insert("Upd" + AnsiFromUtf8(name));
+        notUpdated.insert(AnsiFromUtf8(name));
     }
     CatalogueSettings settings;
     settings.cheatlng = options.CheatLng();
     settings.startsys = AnsiFromUtf8(options.Value("startsys").value_or(""));
-    settings.settingValue = [falseValues](const std::string& valueName) {
-        return falseValues.contains(valueName) ? std::string("false") : std::string();
+    settings.systemSwitches = [hidden, notUpdated](const std::string& systemName) {
+        return SystemSwitches{!hidden.contains(systemName), !notUpdated.contains(systemName)};
     };
     return LoadSystems(library, settings);
 }

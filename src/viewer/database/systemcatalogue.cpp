@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::string_view kCatalogueModule = "systems.qvm";
 constexpr std::string_view kCatalogueLink = "systems";
-constexpr std::string_view kHidden = "false";
 constexpr std::string_view kUnknownSystem = "?";
 constexpr std::string_view kCollectedModule = "GENIND.QVM";
 constexpr std::string_view kNoGermanDescription =
@@ -68,7 +67,8 @@ class CatalogueLoader {
     }
 
     void HandleRecord(const CatalogueRecord& record) {
-        const bool shown = settings_.settingValue("Show" + record.name) != kHidden;
+        const SystemSwitches switches = settings_.systemSwitches(record.name);
+        const bool shown = switches.show;
         if (shown && library_.Locate(record.module, ModuleFolders::ProgramAndModules)) {
             AppendSystem(record, &collected_);
         }
@@ -80,8 +80,7 @@ class CatalogueLoader {
                 result_.startChoices.push_back(record.name);
             }
         }
-        result_.updsys.push_back(
-            {record.name, description, settings_.settingValue("Upd" + record.name) != kHidden});
+        result_.updsys.push_back({record.name, description, switches.update});
     }
 
     void AppendSystem(const CatalogueRecord& record, std::vector<std::string>* collecting) {

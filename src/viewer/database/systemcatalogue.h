@@ -38,6 +38,12 @@ struct SystemChoice {
     bool checked = true;
 };
 
+// Whether the user lets a system be shown and updated.
+struct SystemSwitches {
+    bool show = true;
+    bool update = true;
+};
+
 // What the catalogue needs to know of the user's settings.
 struct CatalogueSettings {
     CheatLanguage cheatlng = CheatLanguage::English;
@@ -45,9 +51,8 @@ struct CatalogueSettings {
     // descriptions and issue keys.
     bool englishInterface = true;
     std::string startsys;
-    // A string value of the settings key ("Show" + name, "Upd" + name); empty
-    // when it is not there.
-    std::function<std::string(const std::string& valueName)> settingValue;
+    // The switches the settings hold for the system of that name.
+    std::function<SystemSwitches(const std::string& systemName)> systemSwitches;
 };
 
 struct SystemsCatalogue {

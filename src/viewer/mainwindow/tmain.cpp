@@ -394,10 +394,9 @@ CatalogueSettings Tmain::CatalogueSettingsNow() {
     settings.englishInterface =
         !language_.Table().empty() && language_.Table().front().name == language_.CurrentName();
     settings.startsys = v.startsys;
-    settings.settingValue = [this](const std::string& valueName) -> std::string {
-        const bool show = valueName.starts_with("Show");
-        const SystemChecks checks = store_->ReadSystemChecks(valueName.substr(show ? 4 : 3));
-        return (show ? checks.show : checks.upd) ? std::string() : std::string("false");
+    settings.systemSwitches = [this](const std::string& systemName) {
+        const SystemChecks checks = store_->ReadSystemChecks(systemName);
+        return SystemSwitches{checks.show, checks.upd};
     };
     return settings;
 }

@@ -112,9 +112,14 @@ class CatalogueTest : public testing::Test {
         CatalogueSettings settings;
         settings.englishInterface = english;
         settings.startsys = startsys;
-        settings.settingValue = [values](const std::string& name) {
-            const auto it = values.find(name);
-            return it == values.end() ? std::string() : it->second;
+        // A switch is off when its value is "false", as the settings store
+        // reads it.
+        settings.systemSwitches = [values](const std::string& name) {
+            const auto off = [&values](const std::string& valueName) {
+                const auto it = values.find(valueName);
+                return it != values.end() && it->second == "false";
+            };
+            return SystemSwitches{!off("Show" + name), !off("Upd" + name)};
         };
         return LoadSystems(library_, settings);
     }
