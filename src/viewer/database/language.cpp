@@ -17,7 +17,6 @@ namespace qvl {
 namespace {
 
 constexpr std::size_t kMaxTextLength = 1000;
-constexpr const char* kSettingsKey = "\\SOFTWARE\\Quorvel 98\\";
 
 // A line that counts: it holds "=" (the key may be empty).
 struct KeyLine {

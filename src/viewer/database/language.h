@@ -22,6 +22,8 @@ inline constexpr int kLastLanguageString = 1499;
 inline constexpr std::size_t kMaxLanguageModules = 20;
 inline constexpr const char* kEnglishModule = "lang_eng.qvm";
 inline constexpr const char* kGermanModule = "lang_ger.qvm";
+// The registry key of the program's settings, the chosen language among them.
+inline constexpr const char* kSettingsKey = "\\SOFTWARE\\Quorvel 98\\";
 
 // One module of the language table: its "LANGUAGE" value and its file name in
 // upper case.

@@ -11,7 +11,6 @@
 
 namespace qvl {
 
-inline constexpr const char* kSettingsKey = "\\SOFTWARE\\Quorvel 98\\";
 inline constexpr const char* kSettingsVersion = "1.42";
 
 // What the store needs to know of the machine it runs on.
