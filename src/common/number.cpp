@@ -1,6 +1,7 @@
 #include "common/number.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace qvl {
@@ -48,6 +49,12 @@ std::int32_t ReadNumber(std::string_view text) {
         return static_cast<std::int32_t>(-value);
     }
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, kLimit - 1));
+}
+
+bool ReadHexDigits(std::string_view text, std::uint32_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+    return error == std::errc() && stop == end;
 }
 
 }  // namespace qvl

@@ -11,4 +11,8 @@ namespace qvl {
 // 32-bit range saturate.
 std::int32_t ReadNumber(std::string_view text);
 
+// Reads text that is nothing but hexadecimal digits (either case), as fixed
+// fields of files hold them; false for anything else, empty text included.
+bool ReadHexDigits(std::string_view text, std::uint32_t& value);
+
 }  // namespace qvl

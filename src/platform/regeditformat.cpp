@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/casefold.h"
+#include "common/number.h"
 
 namespace qvl {
 namespace {
@@ -96,20 +97,7 @@ bool ReadNumberValue(std::string_view text, std::uint32_t& number) {
     if (text.size() != kDword.size() + 8 || !EqualsFoldAZ(text.substr(0, kDword.size()), kDword)) {
         return false;
     }
-    number = 0;
-    for (char c : text.substr(kDword.size())) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (FoldAZ(c) >= 'A' && FoldAZ(c) <= 'F') {
-            digit = FoldAZ(c) - 'A' + 10;
-        }
-        if (digit < 0) {
-            return false;
-        }
-        number = number * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return true;
+    return ReadHexDigits(text.substr(kDword.size()), number);
 }
 
 bool ParseValueLine(std::string_view line, RegistryKey& key) {

@@ -31,5 +31,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadNumberTest,
                                          NumberCase{"1A", 1}, NumberCase{"99999999999", 2147483647},
                                          NumberCase{"-99999999999", -2147483647 - 1}));
 
+TEST(ReadHexDigits, TakesOnlyTextThatIsAllHexDigits) {
+    std::uint32_t value = 0;
+    EXPECT_TRUE(ReadHexDigits("000012aB", value));
+    EXPECT_EQ(value, 0x12ABu);
+    EXPECT_TRUE(ReadHexDigits("FFFFFFFF", value));
+    EXPECT_EQ(value, 0xFFFFFFFFu);
+    for (const char* bad : {"", "0x10", "-1", "+1", " 1", "1 ", "12G4", "100000000"}) {
+        EXPECT_FALSE(ReadHexDigits(bad, value)) << '"' << bad << '"';
+    }
+}
+
 }  // namespace
 }  // namespace qvl

@@ -7,6 +7,7 @@
 
 #include "common/casefold.h"
 #include "common/codepage.h"
+#include "common/number.h"
 
 namespace qvl {
 namespace {
@@ -30,18 +31,6 @@ void WriteHex(char* out, std::uint32_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i, value >>= 8) {
         std::memcpy(out + 2 * i, &kHexPairs[2 * (value & 0xFF)], 2);
     }
-}
-
-bool ReadHex(std::string_view text, std::uint32_t& value) {
-    value = 0;
-    for (const char c : text) {
-        const char* digit = std::find(kHexDigits, kHexDigits + 16, FoldAZ(c));
-        if (digit == kHexDigits + 16) {
-            return false;
-        }
-        value = value * 16 + static_cast<std::uint32_t>(digit - kHexDigits);
-    }
-    return true;
 }
 
 }  // namespace
@@ -117,7 +106,7 @@ bool ParseGameLine(std::string_view line, GameLocation& location) {
     const std::string_view tail = line.substr(line.size() - 15);
     std::uint32_t position = 0;
     std::uint32_t count = 0;
-    if (!ReadHex(tail.substr(0, 8), position) || !ReadHex(tail.substr(8, 2), count)) {
+    if (!ReadHexDigits(tail.substr(0, 8), position) || !ReadHexDigits(tail.substr(8, 2), count)) {
         return false;
     }
     // The line holds position - 1; the entry list starts at position - 2.
