@@ -110,10 +110,15 @@ void MakeFolders(const std::string& folder, unsigned mode) {
     std::string path;
     for (const auto& part : std::filesystem::path(folder)) {
         path = (std::filesystem::path(path) / part).string();
-        if (part == "/" || ::mkdir(path.c_str(), mode) == 0 || errno == EEXIST) {
+        if (part == "/" || ::mkdir(path.c_str(), mode) == 0) {
             continue;
         }
-        throw IoError("Cannot create the folder " + path + ": " + std::strerror(errno));
+        const int error = errno;
+        std::error_code ignored;
+        if (error == EEXIST && std::filesystem::is_directory(path, ignored)) {
+            continue;
+        }
+        throw IoError("Cannot create the folder " + path + ": " + std::strerror(error));
     }
 }
 

@@ -28,8 +28,9 @@ std::string WindowsDir();
 // it is refused (someone else could read or plant files in it).
 std::string WinTempDir();
 
-// Makes the folder and any missing parents with the given mode; IoError when
-// that fails.
+// Makes the folder and any missing parents with the given mode, relative to
+// the current folder unless it is absolute; IoError when a level cannot be
+// made or exists as something other than a folder.
 void MakeFolders(const std::string& folder, unsigned mode);
 
 }  // namespace qvl

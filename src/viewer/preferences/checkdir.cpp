@@ -1,12 +1,11 @@
 #include "viewer/preferences/checkdir.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <filesystem>
 
 #include "common/codepage.h"
+#include "common/ioerror.h"
 #include "common/paths.h"
+#include "platform/folders.h"
 
 namespace qvl {
 namespace {
@@ -42,28 +41,13 @@ bool CheckDir(std::string& path, Prompter& prompter, const Language& language,
     return true;
 }
 
-bool MakeDirPath(std::string path) {
-    path = WithTrailingSlash(std::move(path));
-    std::string prefix = path.front() == '/' ? "" : ".";
-    std::string_view rest(path);
-    if (rest.front() == '/') {
-        rest.remove_prefix(1);
+bool MakeDirPath(const std::string& path) {
+    try {
+        MakeFolders(path, 0777);
+        return true;
+    } catch (const IoError&) {
+        return false;
     }
-    while (!rest.empty()) {
-        const std::size_t slash = rest.find('/');
-        const std::string_view name = rest.substr(0, slash);
-        rest.remove_prefix(slash + 1);
-        if (name.empty()) {
-            continue;  // a doubled "/"
-        }
-        prefix += '/';
-        prefix += name;
-        // A level that exists counts only when it is a folder.
-        if (::mkdir(prefix.c_str(), 0777) != 0 && (errno != EEXIST || !IsDirectory(prefix))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace qvl

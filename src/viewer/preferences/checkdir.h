@@ -27,6 +27,6 @@ bool CheckDir(std::string& path, Prompter& prompter, const Language& language,
 
 // Creates every missing level of the path, relative to the current folder
 // unless it is absolute. False when a level cannot be made or is a file.
-bool MakeDirPath(std::string path);
+bool MakeDirPath(const std::string& path);
 
 }  // namespace qvl
