@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <utility>
 
+#include "common/filedescriptor.h"
 #include "common/ioerror.h"
 
 namespace qvl {
@@ -17,23 +17,6 @@ namespace {
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
     throw IoError(what + " " + path + ": " + std::strerror(error));
 }
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
 
 void WriteAll(int fd, std::string_view data, const std::string& path) {
     while (!data.empty()) {
@@ -57,8 +40,8 @@ std::string AtomicTempPrefix(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, std::string_view data, unsigned mode) {
     std::string temp = AtomicTempPrefix(path) + "XXXXXX";
-    Descriptor file(::mkstemp(temp.data()));
-    if (file.Get() < 0) {
+    FileDescriptor file(::mkstemp(temp.data()));
+    if (!file.Valid()) {
         Fail("Cannot create a temporary file for", path, errno);
     }
     try {
@@ -69,7 +52,7 @@ void WriteFileAtomically(const std::string& path, std::string_view data, unsigne
         if (::fsync(file.Get()) != 0) {
             Fail("Cannot flush", temp, errno);
         }
-        if (::close(file.Release()) != 0) {
+        if (!file.Close()) {
             Fail("Cannot close", temp, errno);
         }
         if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -80,9 +63,9 @@ void WriteFileAtomically(const std::string& path, std::string_view data, unsigne
         throw;
     }
     std::string folder = std::filesystem::path(path).parent_path().string();
-    Descriptor directory(
+    const FileDescriptor directory(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() < 0 || ::fsync(directory.Get()) != 0) {
+    if (!directory.Valid() || ::fsync(directory.Get()) != 0) {
         Fail("Cannot flush the folder of", path, errno);
     }
 }

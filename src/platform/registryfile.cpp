@@ -12,6 +12,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/filedescriptor.h"
 #include "common/ioerror.h"
 #include "common/paths.h"
 #include "platform/atomicfile.h"
@@ -34,24 +35,19 @@ std::function<void(const std::string&)>& NoticeHandler() {
 class FileLock {
   public:
     explicit FileLock(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-        if (fd_ < 0) {
+        : file_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (!file_.Valid()) {
             throw IoError("Cannot open the lock file " + path + ": " + std::strerror(errno));
         }
-        while (::flock(fd_, LOCK_EX) != 0) {
+        while (::flock(file_.Get(), LOCK_EX) != 0) {
             if (errno != EINTR) {
-                const int saved = errno;
-                ::close(fd_);
-                throw IoError("Cannot lock " + path + ": " + std::strerror(saved));
+                throw IoError("Cannot lock " + path + ": " + std::strerror(errno));
             }
         }
     }
-    ~FileLock() { ::close(fd_); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
 
   private:
-    int fd_;
+    FileDescriptor file_;
 };
 
 std::string TimeStamp() {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rar/filedescriptor.h"
+#include "common/filedescriptor.h"
 #include "rar/rarerrors.h"
 
 namespace qvl {
