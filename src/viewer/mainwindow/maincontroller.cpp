@@ -67,26 +67,6 @@ void MainController::ChangeSystem(std::size_t index) {
     UpdateStatus();
 }
 
-void MainController::ResetFilter() {
-    if (!HasSystem()) {
-        return;
-    }
-    catalogue_.systems[current_].listFilter = ListFilter::AllGames;
-    catalogue_.systems[current_].searchText.clear();
-    UpdateStatus();
-}
-
-void MainController::OpenFirstGame() {
-    lastShown_ = -1;
-    if (list_.Empty()) {
-        return;
-    }
-    selected_ = 0;
-    view_.ShowSelection(0, -1);
-    OpenSelectedGame();
-    UpdateStatus();
-}
-
 void MainController::Select(int row) {
     if (row >= 0 && row < list_.Size()) {
         selected_ = row;

@@ -41,10 +41,6 @@ class MainController {
     // Leaves the current system (keeping its selection and scroll position)
     // and shows another one.
     void ChangeSystem(std::size_t index);
-    // The start system shows all its games without a search text.
-    void ResetFilter();
-    // Forgets the game shown last and opens the first game.
-    void OpenFirstGame();
 
     const GameListView& List() const { return list_; }
     int Selected() const { return selected_; }

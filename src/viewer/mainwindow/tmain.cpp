@@ -342,12 +342,12 @@ void Tmain::Start() {
         }
         systems_->setCurrentIndex(static_cast<int>(controller_.Catalogue().startSystem));
     }
+    // A freshly loaded catalogue lists all games of every system, so this
+    // opens the start system's first game.
     controller_.ChangeSystem(controller_.Catalogue().startSystem);
     if (store_->Values().showabout && options_.firstArgument != "/UPDATE") {
         about_->ShowSplash();
     }
-    controller_.ResetFilter();
-    controller_.OpenFirstGame();
     // Typing finds a game from the first moment, without a mouse.
     if (!store_->Values().textfocus) {
         index_->setFocus();
