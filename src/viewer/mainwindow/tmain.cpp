@@ -384,7 +384,6 @@ void Tmain::ApplySettings() {
         searchBar_->setAutoFillBackground(true);
         searchBar_->setPalette(bar);
     }
-    qvl::ApplyLanguage(language_, v.showhints);
 }
 
 CatalogueSettings Tmain::CatalogueSettingsNow() {
