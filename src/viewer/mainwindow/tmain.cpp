@@ -468,7 +468,8 @@ void Tmain::ShowEntries() {
 
 void Tmain::ShowEntryPanel(const EntryPanel& panel) {
     if (panel.code == PanelCode::Archive) {
-        archivePanel_->ShowArchive(panel.archive, panel.link, panel.content, EntryHeading());
+        archivePanel_->ShowArchive(panel.archive, panel.link, panel.content,
+                                   EntryHeading(panel.tab));
     }
     entryPanels_->ShowPanel(panel);
     if (panel.code == PanelCode::Text && store_->Values().textfocus) {
@@ -577,8 +578,8 @@ void Tmain::AboutClick() {
     about_->exec();
 }
 
-std::string Tmain::EntryHeading() const {
-    const EntryRow* row = controller_.RowOfTab(entryPanels_->Tabs()->currentIndex());
+std::string Tmain::EntryHeading(int tab) const {
+    const EntryRow* row = controller_.RowOfTab(tab);
     return controller_.SelectedGameName() + " [" + (row ? row->caption : std::string()) + "]";
 }
 

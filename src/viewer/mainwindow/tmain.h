@@ -101,7 +101,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void StepEntryTab(int delta);
     std::string TempDir() const;
     // The game and the tab shown: "Game [Tab]".
-    std::string EntryHeading() const;
+    // The selected game and the caption of the entry on the tab.
+    std::string EntryHeading(int tab) const;
     TextDocument TextDocumentNow() const;
 
     StartOptions options_;

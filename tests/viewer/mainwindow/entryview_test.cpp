@@ -68,7 +68,9 @@ constexpr const char* kArchiveGame =
     "@game D archive\n"
     "@entry web.qvm | packed | Packed | Packed | 1 | 0 | E | d | Packed text\n"
     "@entry web.qvm | site | Pages | Pages | 3 | 0 | E | d | The pages\n"
-    "@entry web.qvm | empty | Nothing | Nothing | 3 | 0 | E | d | No pages\n";
+    "@entry web.qvm | empty | Nothing | Nothing | 3 | 0 | E | d | No pages\n"
+    "@game E files\n"
+    "@entry web.qvm | nofiles | Files | Files | 2 | 0 | E | d | No files\n";
 
 }  // namespace
 
@@ -219,6 +221,15 @@ class EntryViewTest : public QObject {
         QVERIFY(box.Seen());
         QCOMPARE(box.Text(), QString("The extraction failed."));
         QVERIFY(!std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/index.html"));
+    }
+
+    void anArchivePanelsMessagesNameTheGameAndTheTabShownAtOnce() {
+        OpenGame("e");  // its only entry's tab opens with the game
+        QCOMPARE(tabs_->currentIndex(), 1);
+        test::BoxWatcher box(QMessageBox::Ok);
+        QTest::mouseClick(window_->findChild<QPushButton*>("extract"), Qt::LeftButton);
+        QVERIFY(box.Seen());
+        QCOMPARE(box.Text(), QString("E files [Files]\nUNRAR: No files to extract"));
     }
 
   private:
