@@ -4,6 +4,11 @@
 
 namespace qvl {
 
+int PercentUnpacked(int position, std::uint64_t size) {
+    const auto done = static_cast<std::uint64_t>(std::max(position, 0));
+    return size == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(100, done * 100 / size));
+}
+
 RarHandlers::RarHandlers(TRAR& rar, ArchiveListing& listing, ExtractionFeedback& feedback)
     : rar_(rar), listing_(listing), feedback_(feedback) {
     rar.OnListFile = [this](TRAR&, const RARHeaderData& header) { rarListFile(header); };
@@ -41,11 +46,9 @@ int RarHandlers::rarProcessData(int position) {
     if (cancelled_) {
         return -1;
     }
-    const std::uint64_t done = static_cast<std::uint64_t>(std::max(position, 0));
-    const std::uint64_t percent =
-        entrySize_ == 0 ? 100 : std::min<std::uint64_t>(100, done * 100 / entrySize_);
-    if (static_cast<int>(percent) != lastPercent_) {
-        lastPercent_ = static_cast<int>(percent);
+    const int percent = PercentUnpacked(position, entrySize_);
+    if (percent != lastPercent_) {
+        lastPercent_ = percent;
         feedback_.ProgressPercent(lastPercent_);
     }
     return 1;

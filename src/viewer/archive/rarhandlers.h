@@ -12,6 +12,10 @@
 
 namespace qvl {
 
+// How much of an entry of `size` bytes is unpacked when the component reports
+// `position`, in percent; an empty entry is complete.
+int PercentUnpacked(int position, std::uint64_t size);
+
 class RarHandlers {
   public:
     // Assigns OnListFile, OnExtracting, OnProcessData, OnError and

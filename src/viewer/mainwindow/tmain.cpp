@@ -127,9 +127,7 @@ void Tmain::ConnectArchiveEvents() {
         extractdlg_->SetPercent(0);
     };
     rar_.OnProcessData = [this, size](TRAR&, const unsigned char*, int, int position) {
-        const auto done = static_cast<std::uint64_t>(std::max(position, 0));
-        extractdlg_->SetPercent(
-            *size == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(100, done * 100 / *size)));
+        extractdlg_->SetPercent(PercentUnpacked(position, *size));
         return 0;
     };
 }
