@@ -30,4 +30,8 @@ bool EqualsFoldAZ(std::string_view a, std::string_view b) {
                       [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
 }
 
+bool StartsWithFoldAZ(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsFoldAZ(text.substr(0, prefix.size()), prefix);
+}
+
 }  // namespace qvl

@@ -25,5 +25,6 @@ constexpr std::uint64_t FoldAZWord(std::uint64_t word) {
 void FoldAZInPlace(std::string& text);
 std::string FoldAZ(std::string_view text);
 bool EqualsFoldAZ(std::string_view a, std::string_view b);
+bool StartsWithFoldAZ(std::string_view text, std::string_view prefix);
 
 }  // namespace qvl

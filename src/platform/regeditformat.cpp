@@ -94,7 +94,7 @@ bool ReadQuoted(std::string_view& line, std::string& out) {
 
 bool ReadNumberValue(std::string_view text, std::uint32_t& number) {
     constexpr std::string_view kDword = "dword:";
-    if (text.size() != kDword.size() + 8 || !EqualsFoldAZ(text.substr(0, kDword.size()), kDword)) {
+    if (text.size() != kDword.size() + 8 || !StartsWithFoldAZ(text, kDword)) {
         return false;
     }
     return ReadHexDigits(text.substr(kDword.size()), number);

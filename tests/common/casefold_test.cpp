@@ -26,6 +26,10 @@ TEST(CaseFold, FoldsOnlyTheLettersAToZ) {
     EXPECT_TRUE(EqualsFoldAZ("Doom II", "DOOM ii"));
     EXPECT_FALSE(EqualsFoldAZ("\xE4", "\xC4"));
     EXPECT_FALSE(EqualsFoldAZ("Doom", "Doom "));
+    EXPECT_TRUE(StartsWithFoldAZ("SITE/Index.html", "site/"));
+    EXPECT_TRUE(StartsWithFoldAZ("site", ""));
+    EXPECT_FALSE(StartsWithFoldAZ("sit", "site"));
+    EXPECT_FALSE(StartsWithFoldAZ("\xC4rger", "\xE4"));
 }
 
 }  // namespace

@@ -4,11 +4,6 @@
 #include "viewer/archive/sizetext.h"
 
 namespace qvl {
-namespace {
-
-constexpr std::uint32_t kFolderAttribute = 0x10;
-
-}  // namespace
 
 void ArchiveListing::Reset(const std::string& link) {
     prefix_ = link + "/";
@@ -17,9 +12,8 @@ void ArchiveListing::Reset(const std::string& link) {
 
 void ArchiveListing::rarListFile(const RARHeaderData& header) {
     const std::string name = header.FileName.substr(0, kMaxStoredName);
-    const bool folder = (header.FileAttr & kFolderAttribute) != 0 || (header.Flags & kRarDirectory);
-    if (folder || name.size() < prefix_.size() ||
-        !EqualsFoldAZ(std::string_view(name).substr(0, prefix_.size()), prefix_)) {
+    const bool folder = (header.FileAttr & kAttrDirectory) != 0 || (header.Flags & kRarDirectory);
+    if (folder || !StartsWithFoldAZ(name, prefix_)) {
         return;
     }
     rows_.push_back({name.substr(prefix_.size(), kMaxShownName),

@@ -1,21 +1,18 @@
 #include "viewer/mainwindow/htmlarchive.h"
 
-#include <algorithm>
-
 #include "common/casefold.h"
+#include "common/paths.h"
 #include "rar/rarheaderwalker.h"
 
 namespace qvl {
 
 std::vector<std::string> ListEntryFolder(TRAR& rar, const std::string& archive,
                                          const std::string& folder) {
-    std::string prefix = folder;
-    std::replace(prefix.begin(), prefix.end(), '\\', '/');
-    prefix = FoldAZ(prefix + "/");
+    const std::string prefix = NormaliseSeparators(folder) + "/";
     std::vector<std::string> files;
     rar.ArchiveName = archive;
     rar.OnListFile = [&prefix, &files](TRAR&, const RARHeaderData& file) {
-        if ((file.FileAttr & kAttrDirectory) == 0 && FoldAZ(file.FileName).starts_with(prefix)) {
+        if ((file.FileAttr & kAttrDirectory) == 0 && StartsWithFoldAZ(file.FileName, prefix)) {
             files.push_back(file.FileName);
         }
     };
