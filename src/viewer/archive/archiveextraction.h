@@ -11,11 +11,11 @@
 #include "viewer/archive/extractionfeedback.h"
 #include "viewer/archive/rarhandlers.h"
 #include "viewer/database/language.h"
+#include "viewer/database/rarblocksource.h"
 
 namespace qvl {
 
 inline constexpr const char* kNoFilesToExtract = "UNRAR: No files to extract";
-inline constexpr const char* kRarTempFolder = "QVL_RAR.TMP/";
 inline constexpr int kExtractedString = 1157;
 inline constexpr int kExtractFailedString = 1158;
 

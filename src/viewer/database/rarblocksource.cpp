@@ -30,7 +30,7 @@ class NoticeShown {
 }  // namespace
 
 ArchiveBlockSource MakeRarBlockSource(TRAR& rar, std::string tempDir, DecompressingNotice notice) {
-    std::string target = JoinPath(tempDir, "QVL_RAR.TMP/");
+    std::string target = JoinPath(tempDir, kRarTempFolder);
     return [&rar, target = std::move(target), notice = std::move(notice)](
                const std::string& modulePath, std::int32_t entry) {
         const std::string name = std::to_string(entry);

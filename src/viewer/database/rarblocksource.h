@@ -9,6 +9,9 @@
 
 namespace qvl {
 
+// The folder below the temporary folder that archived files are unpacked into.
+inline constexpr const char* kRarTempFolder = "QVL_RAR.TMP/";
+
 // What the main window shows on its tab area while a block is unpacked.
 inline constexpr std::string_view kDecompressingText = "Decompressing...";
 
@@ -16,7 +19,7 @@ inline constexpr std::string_view kDecompressingText = "Decompressing...";
 using DecompressingNotice = std::function<void(bool visible)>;
 
 // Unpacks blocks held in a module's archive through the given component (its
-// events report any error) into tempDir + "QVL_RAR.TMP/", where the block's
+// events report any error) into tempDir + kRarTempFolder, where the block's
 // file is then read. The component must outlive the source.
 ArchiveBlockSource MakeRarBlockSource(TRAR& rar, std::string tempDir, DecompressingNotice notice);
 

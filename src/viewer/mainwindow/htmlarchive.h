@@ -7,6 +7,9 @@
 
 namespace qvl {
 
+// The folder below the temporary folder that HTML pages are unpacked into.
+inline constexpr const char* kHtmlTempFolder = "QVL_HTML.TMP/";
+
 // The files (full stored names) of an entry's folder in a module's archive;
 // folders are left out. The component reports any error through its events.
 std::vector<std::string> ListEntryFolder(TRAR& rar, const std::string& archive,

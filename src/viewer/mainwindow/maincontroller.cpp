@@ -283,7 +283,7 @@ std::string MainController::ArchivePath(const std::string& module) const {
 }
 
 std::string MainController::UnpackHtml(const std::string& tempDir) {
-    const std::string target = tempDir + "QVL_HTML.TMP/";
+    const std::string target = tempDir + kHtmlTempFolder;
     if (!UnpackFlat(rar_, htmlArchive_, htmlFiles_, target)) {
         return {};
     }

@@ -75,7 +75,7 @@ class MainController {
     bool ProportionalText() const;
     // The name of the selected game; empty without one.
     std::string SelectedGameName() const;
-    // Unpacks the HTML archive shown into tempDir + "QVL_HTML.TMP/"; the path
+    // Unpacks the HTML archive shown into tempDir + kHtmlTempFolder; the path
     // of its start page, or empty when that failed.
     std::string UnpackHtml(const std::string& tempDir);
 

@@ -39,6 +39,7 @@
 #include "viewer/mainwindow/entrypanels.h"
 #include "viewer/mainwindow/gamelistdelegate.h"
 #include "viewer/mainwindow/gamelistmodel.h"
+#include "viewer/mainwindow/htmlarchive.h"
 #include "viewer/mainwindow/openinbrowser.h"
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/sidewindows/tabout.h"
@@ -50,7 +51,6 @@ constexpr const char* kApplicationTitle = "Quorvel '98";
 constexpr const char* kCaptionPrefix = "Quorvel '98 - ";
 constexpr const char* kCdCaptionPrefix = "QVL98-CD - ";
 constexpr int kNotAvailable = 1063;
-constexpr int kExtractionFailed = 1158;
 
 // A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
 // which the text view only ever uses the window text colour.
@@ -565,7 +565,7 @@ void Tmain::OpenHtmlClick() {
     const std::string page = controller_.UnpackHtml(TempDir());
     extractdlg_->End();
     if (page.empty()) {
-        prompter_.ShowError(language_.LangText(kExtractionFailed));
+        prompter_.ShowError(language_.LangText(kExtractFailedString));
         return;
     }
     const Settings& v = store_->Values();
@@ -611,8 +611,8 @@ void Tmain::closeEvent(QCloseEvent* event) {
         store_->SaveSettings();
         try {
             const std::string temp = TempDir();
-            RemoveTree(temp + "QVL_HTML.TMP/");
-            RemoveTree(temp + "QVL_RAR.TMP/");
+            RemoveTree(temp + kHtmlTempFolder);
+            RemoveTree(temp + kRarTempFolder);
         } catch (const IoError&) {
             // No private temporary folder, so nothing of ours to remove.
         }
