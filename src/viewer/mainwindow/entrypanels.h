@@ -39,7 +39,6 @@ class EntryPanels : public QWidget {
     QTabBar* Tabs() const { return tabs_; }
     QTreeWidget* EntryList() const { return subindex_; }
     QPlainTextEdit* TextView() const { return text_; }
-    CreditsBox* Credits() const { return credits_; }
     QString Url() const;
 
   signals:

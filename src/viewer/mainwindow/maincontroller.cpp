@@ -99,7 +99,7 @@ bool MainController::LoadSelectedEntries() {
     const EntryOptions options{options_.cheatlng, options_.discredz,
                                language_.LangText(kNoEntriesText)};
     entries_ = LoadEntries(library_, list_.Line(selected_), System().module, options);
-    currentEntryType_ = -1;
+    proportionalText_ = false;
     loadedTextTab_ = -1;
     view_.ShowEntries();
     view_.ShowEntryPanel({});
@@ -204,7 +204,7 @@ void MainController::ShowEntryTab(int tab) {
     if (row == nullptr) {
         return;
     }
-    currentEntryType_ = row->typeImage;
+    proportionalText_ = row->typeImage == kProportionalImage;
     EntryPanel panel{PanelCode::None, tab, {}, false, TextFont::Keep, 0, {}, {}};
     switch (row->typeImage) {
         case ImageOf(EntryType::Archive):
@@ -243,9 +243,6 @@ void MainController::ShowEntryTab(int tab) {
 
 EntryPanel MainController::TextPanel(const EntryRow& row, int tab) {
     EntryPanel panel{PanelCode::Text, tab, {}, false, TextFont::Keep, 0, {}, {}};
-    if (row.typeImage == kPlainTextImage) {
-        currentEntryType_ = kFixedTextImage;
-    }
     // A game with a single text tab keeps its text, and with it the scroll
     // position and selection, while the user visits its other tabs.
     if (entries_.textTabCount == 1 && loadedTextTab_ == tab) {
@@ -265,7 +262,7 @@ EntryPanel MainController::TextPanel(const EntryRow& row, int tab) {
 }
 
 bool MainController::ProportionalText() const {
-    return currentEntryType_ == kProportionalImage;
+    return proportionalText_;
 }
 
 std::string MainController::SelectedGameName() const {

@@ -29,7 +29,6 @@ class MainController {
     MainController(ModuleLibrary& library, const Language& language, TRAR& rar, MainView& view);
 
     void SetOptions(const ViewerOptions& options) { options_ = options; }
-    const ViewerOptions& Options() const { return options_; }
 
     // Reads the systems catalogue; ChangeSystem then shows one.
     void LoadCatalogue(const CatalogueSettings& settings);
@@ -70,7 +69,6 @@ class MainController {
     void ShowEntryTab(int tab);
     // Double click on an entry row; false when the row cannot be shown.
     bool OpenRow(int row);
-    int CurrentEntryType() const { return currentEntryType_; }
     // Whether the text shown is set in the proportional font.
     bool ProportionalText() const;
     // The name of the selected game; empty without one.
@@ -107,7 +105,7 @@ class MainController {
     int lastShown_ = -1;
     QuickSearch search_;
     GameEntries entries_;
-    int currentEntryType_ = -1;
+    bool proportionalText_ = false;  // the tab shown holds a proportional text
     int loadedTextTab_ = -1;
     std::string htmlArchive_;
     std::vector<std::string> htmlFiles_;

@@ -19,7 +19,6 @@ class QuickSearch {
     bool Backspace();
 
     // The name of the game the search selected last.
-    const std::string& LastMatch() const { return lastMatch_; }
     void SetLastMatch(std::string name) { lastMatch_ = std::move(name); }
 
     const std::vector<std::string>& History() const { return history_; }

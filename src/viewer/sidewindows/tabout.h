@@ -27,7 +27,6 @@ class Tabout : public QDialog {
     void SetLines(const QString& engine, const QString& issue);
     // Shows the shortened box without waiting; the timer ends the splash.
     void ShowSplash();
-    bool SplashShown() const { return splash_; }
     // Who opens the maker's web address.
     void SetAddressOpener(std::function<void(const QString&)> opener) {
         openAddress_ = std::move(opener);

@@ -16,7 +16,6 @@ class PageWriter {
     // Begins the first page; the document is complete when the writer ends.
     explicit PageWriter(QPagedPaintDevice& device);
 
-    bool IsActive() const { return painter_.isActive(); }
     void SetFont(const QFont& font);
     // Text without line end: the next write continues on the same line.
     void Write(const QString& text);
