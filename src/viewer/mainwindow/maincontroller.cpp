@@ -85,10 +85,11 @@ void MainController::OpenSelectedGame() {
     if (!LoadSelectedEntries()) {
         return;
     }
-    if (entries_.tabCount > 0 && selected_ != lastShown_ && options_.autotab) {
+    if (entries_.tabCount > 0 && options_.autotab) {
         ShowEntryTab(1);
-        lastShown_ = selected_;
     }
+    // Only now is the game shown: one whose first tab failed is tried again.
+    lastShown_ = selected_;
 }
 
 bool MainController::LoadSelectedEntries() {
@@ -103,9 +104,6 @@ bool MainController::LoadSelectedEntries() {
     loadedTextTab_ = -1;
     view_.ShowEntries();
     view_.ShowEntryPanel({});
-    if (entries_.tabCount == 0 || !options_.autotab) {
-        lastShown_ = selected_;
-    }
     return true;
 }
 
