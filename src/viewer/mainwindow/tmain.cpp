@@ -108,10 +108,7 @@ Tmain::Tmain(StartOptions options)
     decompressing_->hide();
     ConnectArchiveEvents();
     about_ = new Tabout(this);
-    about_->SetAddressOpener([this](const QString& address) {
-        const Settings& v = store_->Values();
-        OpenInBrowser(address.toStdString(), v.sbrowser, v.browser, prompter_);
-    });
+    about_->SetAddressOpener([this](const QString& address) { Browse(address.toStdString()); });
 }
 
 Tmain::~Tmain() = default;
@@ -554,9 +551,13 @@ void Tmain::SubindexDblClick(int row) {
     }
 }
 
-void Tmain::OpenLinkClick() {
+void Tmain::Browse(const std::string& target) {
     const Settings& v = store_->Values();
-    OpenInBrowser(entryPanels_->Url().toStdString(), v.sbrowser, v.browser, prompter_);
+    OpenInBrowser(target, v.sbrowser, v.browser, prompter_);
+}
+
+void Tmain::OpenLinkClick() {
+    Browse(entryPanels_->Url().toStdString());
 }
 
 void Tmain::OpenHtmlClick() {
@@ -568,8 +569,7 @@ void Tmain::OpenHtmlClick() {
         prompter_.ShowError(language_.LangText(kExtractFailedString));
         return;
     }
-    const Settings& v = store_->Values();
-    OpenInBrowser(page, v.sbrowser, v.browser, prompter_);
+    Browse(page);
 }
 
 void Tmain::AboutClick() {

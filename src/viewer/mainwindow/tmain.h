@@ -101,6 +101,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void StepEntryTab(int delta);
     std::string TempDir() const;
     // The game and the tab shown: "Game [Tab]".
+    // Opens the address or file with the browser the settings name.
+    void Browse(const std::string& target);
     // The selected game and the caption of the entry on the tab.
     std::string EntryHeading(int tab) const;
     TextDocument TextDocumentNow() const;
