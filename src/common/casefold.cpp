@@ -1,6 +1,5 @@
 #include "common/casefold.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace qvl {
@@ -23,15 +22,6 @@ std::string FoldAZ(std::string_view text) {
     std::string out(text);
     FoldAZInPlace(out);
     return out;
-}
-
-bool EqualsFoldAZ(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
-}
-
-bool StartsWithFoldAZ(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsFoldAZ(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace qvl

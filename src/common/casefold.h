@@ -2,6 +2,7 @@
 // user texts compare: every other byte must match exactly.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,7 +25,16 @@ constexpr std::uint64_t FoldAZWord(std::uint64_t word) {
 
 void FoldAZInPlace(std::string& text);
 std::string FoldAZ(std::string_view text);
-bool EqualsFoldAZ(std::string_view a, std::string_view b);
-bool StartsWithFoldAZ(std::string_view text, std::string_view prefix);
+
+// Inline: directory scans compare every record's name this way.
+inline bool EqualsFoldAZ(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldAZ(x) == FoldAZ(y);
+           });
+}
+
+inline bool StartsWithFoldAZ(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsFoldAZ(text.substr(0, prefix.size()), prefix);
+}
 
 }  // namespace qvl
