@@ -17,8 +17,11 @@
 #include "databasegenerator.h"
 #include "platform/registry.h"
 #include "sidebyside.h"
+#include "viewer/dialogs/messageboxprompter.h"
 #include "viewer/mainwindow/tmain.h"
+#include "viewer/preferences/qtsettings.h"
 #include "viewer/preferences/settingsstore.h"
+#include "viewer/session/viewersession.h"
 
 extern char** environ;
 
@@ -78,7 +81,9 @@ qvl::bench::Comparison CompareStartUp(const std::string& viewer, int rounds, boo
 // included, over 100,000 games. Every search must land on a line starting
 // with what was typed.
 double KeystrokeSeconds(const std::string& folder, bool& ok) {
-    qvl::Tmain window({folder, "", ""});
+    qvl::MessageBoxPrompter prompter;
+    qvl::ViewerSession session({folder, "", ""}, qvl::SystemSettingsContext(folder), prompter);
+    qvl::Tmain window(session);
     window.resize(800, 600);
     window.show();
     window.Start();

@@ -32,8 +32,9 @@ Plain block
 )";
         WriteFile(dir_ / "m.qvm", ParseModuleSource(source, "m.src").Bytes());
         library_.emplace(ModulePlaces{dir_.string() + "/", "", ""});
-        library_->SetArchiveBlockSource(
-            MakeRarBlockSource(rar_, (dir_ / "temp").string(), [this](bool visible) {
+        library_->SetArchiveBlockSource(MakeRarBlockSource(
+            rar_, [this] { return (dir_ / "temp").string(); },
+            [this](bool visible) {
                 recorder_.events.push_back(visible ? "notice shown" : "notice hidden");
             }));
     }

@@ -141,7 +141,8 @@ int RunBlock(const Arguments& args) {
     rar.OnError = [](TRAR&, int code) {
         std::cerr << "qvmtool: " << TRAR::ErrorText(code) << '\n';
     };
-    library.SetArchiveBlockSource(MakeRarBlockSource(rar, unpacked.Path(), {}));
+    library.SetArchiveBlockSource(
+        MakeRarBlockSource(rar, [&unpacked] { return unpacked.Path(); }, {}));
     BlockReader reader = library.OpenBlock(module, AnsiFromUtf8(options.Positional(1)));
     do {
         const std::string& line =

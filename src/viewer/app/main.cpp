@@ -4,12 +4,15 @@
 
 #include <QTimer>
 
-#include "common/fatalerror.h"
 #include "platform/folders.h"
 #include "viewer/app/qvlapplication.h"
 #include "viewer/app/singleinstance.h"
-#include "viewer/mainwindow/messageboxprompter.h"
+#include "viewer/app/terminationsignals.h"
+#include "viewer/dialogs/errorreport.h"
+#include "viewer/dialogs/messageboxprompter.h"
 #include "viewer/mainwindow/tmain.h"
+#include "viewer/preferences/qtsettings.h"
+#include "viewer/session/viewersession.h"
 
 namespace {
 
@@ -46,9 +49,20 @@ int Run(qvl::QvlApplication& app, bool benchmark) {
     if (first == kBenchmarkSwitch) {
         first.clear();
     }
-    qvl::Tmain window(
-        {qvl::ProgramDir(), first.toStdString(), app.applicationFilePath().toStdString()});
+    const std::string programDir = qvl::ProgramDir();
+    qvl::MessageBoxPrompter prompter;
+    qvl::ViewerSession session(
+        {programDir, first.toStdString(), app.applicationFilePath().toStdString()},
+        qvl::SystemSettingsContext(programDir), prompter);
+    qvl::Tmain window(session);
+    prompter.SetParent(&window);
     guard.SetActivationHandler([&window] { window.BringToFront(); });
+    // Logging out ends the viewer as closing its window does.
+    qvl::TerminationSignals termination;
+    QObject::connect(&termination, &qvl::TerminationSignals::Received, &app, [&window, &app] {
+        window.close();
+        app.quit();
+    });
     window.show();
     window.Start();
     if (benchmark) {
@@ -72,10 +86,10 @@ int main(int argc, char** argv) {
     qvl::QvlApplication app(argc, argv);
     try {
         return Run(app, benchmark);
-    } catch (const qvl::FatalError& error) {
-        qvl::ShowFatalBox(QString::fromStdString(error.what()));
     } catch (const std::exception& error) {
-        qvl::ShowErrorBox(QString::fromStdString(error.what()));
+        // Whatever stops the start, a damaged module as much as a missing
+        // one, leaves a viewer that cannot work.
+        qvl::ShowFatalBox(QString::fromStdString(error.what()));
     }
     return 1;
 }

@@ -1,9 +1,6 @@
 #include "viewer/app/qvlapplication.h"
 
-#include <cstdlib>
-
-#include "common/fatalerror.h"
-#include "viewer/mainwindow/messageboxprompter.h"
+#include "viewer/dialogs/errorreport.h"
 
 namespace qvl {
 
@@ -14,11 +11,8 @@ QvlApplication::QvlApplication(int& argc, char** argv) : QApplication(argc, argv
 bool QvlApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const FatalError& error) {
-        ShowFatalBox(QString::fromStdString(error.what()));
-        std::_Exit(EXIT_FAILURE);
-    } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromStdString(error.what()));
+    } catch (...) {
+        ReportCurrentException();
     }
     return false;
 }

@@ -29,10 +29,11 @@ class NoticeShown {
 
 }  // namespace
 
-ArchiveBlockSource MakeRarBlockSource(TRAR& rar, std::string tempDir, DecompressingNotice notice) {
-    std::string target = JoinPath(tempDir, kRarTempFolder);
-    return [&rar, target = std::move(target), notice = std::move(notice)](
+ArchiveBlockSource MakeRarBlockSource(TRAR& rar, TempDirSource tempDir,
+                                      DecompressingNotice notice) {
+    return [&rar, tempDir = std::move(tempDir), notice = std::move(notice)](
                const std::string& modulePath, std::int32_t entry) {
+        const std::string target = JoinPath(tempDir(), kRarTempFolder);
         const std::string name = std::to_string(entry);
         // Another module's block of the same number may lie there; it must
         // not be read when this extraction fails.

@@ -18,9 +18,13 @@ inline constexpr std::string_view kDecompressingText = "Decompressing...";
 // Shows (true) or hides (false) the notice.
 using DecompressingNotice = std::function<void(bool visible)>;
 
+// The temporary folder, asked for when a block is unpacked: a folder that
+// cannot be used fails that read, not the start of the viewer.
+using TempDirSource = std::function<std::string()>;
+
 // Unpacks blocks held in a module's archive through the given component (its
 // events report any error) into tempDir + kRarTempFolder, where the block's
 // file is then read. The component must outlive the source.
-ArchiveBlockSource MakeRarBlockSource(TRAR& rar, std::string tempDir, DecompressingNotice notice);
+ArchiveBlockSource MakeRarBlockSource(TRAR& rar, TempDirSource tempDir, DecompressingNotice notice);
 
 }  // namespace qvl

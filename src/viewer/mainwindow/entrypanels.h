@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "viewer/database/gameindex.h"
-#include "viewer/mainwindow/entrypanel.h"
+#include "viewer/maincontrol/entrypanel.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -2,7 +2,7 @@
 
 #include <QAbstractListModel>
 
-#include "viewer/mainwindow/gamelistview.h"
+#include "viewer/maincontrol/gamelistview.h"
 
 namespace qvl {
 

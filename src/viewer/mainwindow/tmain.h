@@ -4,59 +4,39 @@
 #include <memory>
 #include <string>
 
-#include "rar/trar.h"
-#include "viewer/database/language.h"
-#include "viewer/database/modulelibrary.h"
-#include "viewer/mainwindow/maincontroller.h"
-#include "viewer/mainwindow/mainview.h"
-#include "viewer/mainwindow/messageboxprompter.h"
-#include "viewer/preferences/settingsstore.h"
+#include "viewer/maincontrol/mainview.h"
 #include "viewer/preferences/settingswindows.h"
 
-class QComboBox;
 class QLabel;
-class QListView;
 class QSplitter;
-class QStatusBar;
-class QTabBar;
 class QToolBar;
 
 namespace qvl {
 
+class ActionTable;
 class ArchivePanel;
 class EntryPanels;
-class GameListModel;
+class GameListPane;
 class Tabout;
 class TextCommands;
 class Textractdlg;
+class ViewerSession;
 struct TextDocument;
 
-// How the viewer was started.
-struct StartOptions {
-    std::string programDir;     // with a trailing "/"
-    std::string firstArgument;  // the first command-line argument, or empty
-    std::string programFile;    // the running program; read-only on the CD edition
-};
-
 // The viewer's main window: the game list with quick search and system tabs on
-// the left, the entries of the selected game on the right. The logic lives in
-// MainController; this class shows it and passes the user's actions on.
+// the left, the entries of the selected game on the right. It shows the
+// session's controller and passes the user's actions on to it.
 class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     Q_OBJECT
   public:
-    // Fixes the folders, checks the required modules and loads the language;
-    // FatalError when the viewer cannot work.
-    explicit Tmain(StartOptions options);
+    explicit Tmain(ViewerSession& session);
     ~Tmain() override;
 
     // The first show: settings, systems catalogue, splash, first game.
     void Start();
     void BringToFront();
 
-    MainController& Controller() { return controller_; }
-    SettingsStore& Store() { return *store_; }
     Tabout& About() { return *about_; }
-    bool CdEdition() const { return cdEdition_; }
 
     // MainView
     void ShowGameList() override;
@@ -74,59 +54,32 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildMenus();
+    void BuildCommands();
     void BuildCentre();
     void AddTabShortcuts();
-    QWidget* BuildGameSide();
-    QListView* BuildIndex();
-    void AddFilterCommands();
-    QStatusBar* BuildStatus();
-    QTabBar* BuildSystemTabs();
-    QWidget* BuildSearchBar();
-    void BuildToolBar();
     void ApplySettings();
-    CatalogueSettings CatalogueSettingsNow();
-    bool IndexKeyPress(QKeyEvent* event);
-    void IndexMouseUp();
-    void SearchClick();
-    void SubindexDblClick(int row);
-    void OpenLinkClick();
-    void OpenHtmlClick();
-    void AboutClick();
+    void PlaceWindow();
     void ConnectArchiveEvents();
     void ShowDecompressing(bool visible);
     void StepEntryTab(int delta);
-    std::string TempDir() const;
-    // The game and the tab shown: "Game [Tab]".
+    void OpenEntryRow(int row);
+    void OpenLink();
+    void OpenHtmlPages();
+    void ShowAboutBox();
     // Opens the address or file with the browser the settings name.
     void Browse(const std::string& target);
-    // The selected game and the caption of the entry on the tab.
+    // The game and the tab shown: "Game [Tab]".
     std::string EntryHeading(int tab) const;
     TextDocument TextDocumentNow() const;
 
-    StartOptions options_;
-    ModuleLibrary library_;
-    Language language_;
-    MessageBoxPrompter prompter_;
-    TRAR rar_;
-    MainController controller_;
-    std::unique_ptr<SettingsStore> store_;
-    bool cdEdition_ = false;
-    bool started_ = false;
-    bool showingSelection_ = false;
+    ViewerSession& session_;
 
-    QComboBox* qsearch_ = nullptr;
-    QWidget* searchBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
-    QListView* index_ = nullptr;
-    GameListModel* model_ = nullptr;
-    QLabel* positionPanel_ = nullptr;
-    QLabel* filterPanel_ = nullptr;
-    QTabBar* systems_ = nullptr;
+    std::unique_ptr<ActionTable> actions_;
     QSplitter* splitter_ = nullptr;
+    GameListPane* gameList_ = nullptr;
     EntryPanels* entryPanels_ = nullptr;
     ArchivePanel* archivePanel_ = nullptr;
     TextCommands* textCommands_ = nullptr;

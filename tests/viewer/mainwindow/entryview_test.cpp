@@ -13,6 +13,7 @@
 
 #include "boxwatcher.h"
 #include "platform/folders.h"
+#include "viewer.h"
 #include "viewer/mainwindow/creditsbox.h"
 #include "viewer/mainwindow/tmain.h"
 #include "viewerfolder.h"
@@ -86,7 +87,8 @@ class EntryViewTest : public QObject {
         // The browser is a program that ends at once, so nothing opens.
         folder_->Setting("UseDefBrowser", 0);
         folder_->Text("Browser", "/bin/true");
-        window_ = std::make_unique<Tmain>(StartOptions{folder_->Dir(), "", ""});
+        viewer_ = std::make_unique<test::Viewer>(StartOptions{folder_->Dir(), "", ""});
+        window_ = &viewer_->window;
         window_->resize(900, 400);
         window_->show();
         window_->Start();
@@ -96,7 +98,7 @@ class EntryViewTest : public QObject {
         QVERIFY(index_ && tabs_ && text_);
     }
     void cleanup() {
-        window_.reset();
+        viewer_.reset();
         folder_.reset();
     }
 
@@ -116,7 +118,7 @@ class EntryViewTest : public QObject {
     void controlPageDownAndUpStepThroughTheTabs() {
         OpenGame("a");
         window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window_));
         QTest::keyClick(index_, Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(tabs_->currentIndex(), 2);
         QTest::keyClick(index_, Qt::Key_PageDown, Qt::ControlModifier);
@@ -130,7 +132,7 @@ class EntryViewTest : public QObject {
     void aBrowserThatCannotStartIsNamedInAnErrorBox() {
         OpenGame("a");
         tabs_->setCurrentIndex(2);
-        window_->Store().Values().browser = "/nonexistent/browser";
+        viewer_->session.Store().Values().browser = "/nonexistent/browser";
         test::BoxWatcher box(QMessageBox::Cancel);
         QTest::mouseClick(window_->findChild<QPushButton*>("openlink"), Qt::LeftButton);
         QVERIFY(box.Seen());
@@ -240,7 +242,8 @@ class EntryViewTest : public QObject {
     }
 
     std::unique_ptr<test::ViewerFolder> folder_;
-    std::unique_ptr<Tmain> window_;
+    std::unique_ptr<test::Viewer> viewer_;
+    Tmain* window_ = nullptr;
     QListView* index_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QPlainTextEdit* text_ = nullptr;

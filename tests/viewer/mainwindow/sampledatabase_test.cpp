@@ -13,6 +13,7 @@
 
 #include "boxwatcher.h"
 #include "platform/folders.h"
+#include "viewer.h"
 #include "viewer/entrywidgets/archivepanel.h"
 #include "viewer/entrywidgets/textcommands.h"
 #include "viewer/mainwindow/creditsbox.h"
@@ -29,8 +30,10 @@ class SampleDatabaseTest : public QObject {
         home_ = std::make_unique<test::ViewerFolder>();  // settings and temporary folder
         home_->Setting("UseDefBrowser", 0);
         home_->Text("Browser", "/bin/true");
-        window_ = std::make_unique<Tmain>(
-            StartOptions{std::string(std::getenv("QVL_SAMPLE_DIR")) + "/", "", ""});
+        const char* sample = std::getenv("QVL_SAMPLE_DIR");
+        QVERIFY(sample != nullptr);
+        viewer_ = std::make_unique<test::Viewer>(StartOptions{std::string(sample) + "/", "", ""});
+        window_ = &viewer_->window;
         window_->resize(900, 500);
         window_->show();
         window_->Start();
@@ -38,7 +41,7 @@ class SampleDatabaseTest : public QObject {
         tabs_ = window_->findChild<QTabBar*>("tabs");
     }
     void cleanup() {
-        window_.reset();
+        viewer_.reset();
         home_.reset();
     }
 
@@ -114,7 +117,8 @@ class SampleDatabaseTest : public QObject {
 
   private:
     std::unique_ptr<test::ViewerFolder> home_;
-    std::unique_ptr<Tmain> window_;
+    std::unique_ptr<test::Viewer> viewer_;
+    Tmain* window_ = nullptr;
     QListView* index_ = nullptr;
     QTabBar* tabs_ = nullptr;
 };

@@ -11,11 +11,13 @@
 #include "common/fatalerror.h"
 #include "common/ioerror.h"
 #include "platform/folders.h"
+#include "viewer.h"
 #include "viewer/app/qvlapplication.h"
 #include "viewer/app/singleinstance.h"
+#include "viewer/dialogs/errorreport.h"
+#include "viewer/dialogs/messageboxprompter.h"
 #include "viewer/mainwindow/brighten.h"
 #include "viewer/mainwindow/gamelistdelegate.h"
-#include "viewer/mainwindow/messageboxprompter.h"
 #include "viewer/mainwindow/tmain.h"
 #include "viewer/sidewindows/tabout.h"
 #include "viewerfolder.h"
@@ -41,7 +43,8 @@ void Begin(Tmain& window) {
 
 std::string StartError(const test::ViewerFolder& folder) {
     try {
-        Tmain window({folder.Dir(), "", ""});
+        test::Viewer viewer(StartOptions{folder.Dir(), "", ""});
+        Tmain& window = viewer.window;
         window.Start();
     } catch (const FatalError& error) {
         return error.what();
@@ -112,7 +115,8 @@ class StartupTest : public QObject {
         std::filesystem::copy_file(folder.Dir() + "genind.qvm", folder.Dir() + "pc.qvm");
         std::filesystem::resize_file(folder.Dir() + "pc.qvm", 40);
         try {
-            Tmain window({folder.Dir(), "", ""});
+            test::Viewer viewer(StartOptions{folder.Dir(), "", ""});
+            Tmain& window = viewer.window;
             window.Start();
             QFAIL("a damaged module started");
         } catch (const std::exception& error) {
@@ -134,7 +138,8 @@ class StartupTest : public QObject {
         std::ofstream(program) << "program";
         std::filesystem::permissions(
             program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        Tmain window({folder.Dir(), "", program});
+        test::Viewer viewer(StartOptions{folder.Dir(), "", program});
+        Tmain& window = viewer.window;
         Begin(window);
         QCOMPARE(window.windowTitle(), QString("QVL98-CD - Issue 3/99 [PC]"));
     }
@@ -191,10 +196,11 @@ class StartupTest : public QObject {
         std::filesystem::permissions(
             temp + "QVL_HTML.TMP/sub",
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        Tmain window({folder.Dir(), "", ""});
+        test::Viewer viewer(StartOptions{folder.Dir(), "", ""});
+        Tmain& window = viewer.window;
         Begin(window);
-        window.Controller().TypeChar('D');
-        window.Controller().CommitSearchText();
+        viewer.session.Controller().TypeChar('D');
+        viewer.session.Controller().CommitSearchText();
         window.close();
         QVERIFY(!std::filesystem::exists(temp + "QVL_HTML.TMP"));
         QVERIFY(!std::filesystem::exists(temp + "QVL_RAR.TMP"));
@@ -208,7 +214,8 @@ class StartupTest : public QObject {
         test::ViewerFolder folder;
         WithPc(folder);
         folder.Setting("ShowAbout", 1);
-        Tmain window({folder.Dir(), "", ""});
+        test::Viewer viewer(StartOptions{folder.Dir(), "", ""});
+        Tmain& window = viewer.window;
         Begin(window);
         Tabout& about = window.About();
         auto* button = about.findChild<QPushButton*>("button");
@@ -227,7 +234,8 @@ class StartupTest : public QObject {
         test::ViewerFolder folder;
         WithPc(folder);
         folder.Setting("ShowAbout", 1);
-        Tmain window({folder.Dir(), "/UPDATE", ""});
+        test::Viewer viewer(StartOptions{folder.Dir(), "/UPDATE", ""});
+        Tmain& window = viewer.window;
         Begin(window);
         QVERIFY(!window.About().isVisible());
         QCOMPARE(window.About().height(), Tabout::kHeight);
@@ -237,9 +245,10 @@ class StartupTest : public QObject {
         test::ViewerFolder folder;
         WithPc(folder);
         folder.Setting("CheatLanguage", 2);
-        Tmain window({folder.Dir(), "/SETUP", ""});
+        test::Viewer viewer(StartOptions{folder.Dir(), "/SETUP", ""});
+        Tmain& window = viewer.window;
         Begin(window);
-        QCOMPARE(window.Store().Values().cheatlng, 2);
+        QCOMPARE(viewer.session.Store().Values().cheatlng, 2);
     }
 
     void onlyTheBackgroundClosesTheAboutBox() {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "boxwatcher.h"
+#include "viewer.h"
 #include "viewer/mainwindow/tmain.h"
 #include "viewerfolder.h"
 
@@ -52,7 +53,8 @@ class TmainTest : public QObject {
             many.push_back("Game " + std::to_string(100 + i));
         }
         folder_->Module("amiga.qvm", SystemModule("amiga.qvm", many));
-        window_ = std::make_unique<Tmain>(StartOptions{folder_->Dir(), "", ""});
+        viewer_ = std::make_unique<test::Viewer>(StartOptions{folder_->Dir(), "", ""});
+        window_ = &viewer_->window;
         window_->resize(800, 500);
         window_->show();
         window_->Start();
@@ -60,7 +62,7 @@ class TmainTest : public QObject {
         QVERIFY(index_ != nullptr);
     }
     void cleanup() {
-        window_.reset();
+        viewer_.reset();
         folder_.reset();
     }
 
@@ -168,7 +170,8 @@ class TmainTest : public QObject {
     }
 
     std::unique_ptr<test::ViewerFolder> folder_;
-    std::unique_ptr<Tmain> window_;
+    std::unique_ptr<test::Viewer> viewer_;
+    Tmain* window_ = nullptr;
     QListView* index_ = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "viewer/mainwindow/htmlarchive.h"
+#include "viewer/maincontrol/htmlarchive.h"
 
 #include "common/casefold.h"
 #include "common/paths.h"

@@ -1,4 +1,4 @@
-#include "viewer/mainwindow/quicksearch.h"
+#include "viewer/maincontrol/quicksearch.h"
 
 #include <algorithm>
 

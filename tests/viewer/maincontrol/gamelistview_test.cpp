@@ -1,6 +1,6 @@
 // The quick search's binary search must find what a walk from the top of the
 // sorted list finds, for any prefix.
-#include "viewer/mainwindow/gamelistview.h"
+#include "viewer/maincontrol/gamelistview.h"
 
 #include <gtest/gtest.h>
 

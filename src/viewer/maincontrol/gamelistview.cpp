@@ -1,4 +1,4 @@
-#include "viewer/mainwindow/gamelistview.h"
+#include "viewer/maincontrol/gamelistview.h"
 
 #include <algorithm>
 

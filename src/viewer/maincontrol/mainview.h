@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "viewer/mainwindow/entrypanel.h"
+#include "viewer/maincontrol/entrypanel.h"
 
 namespace qvl {
 

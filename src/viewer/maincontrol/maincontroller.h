@@ -7,10 +7,10 @@
 #include "rar/trar.h"
 #include "viewer/database/language.h"
 #include "viewer/database/systemcatalogue.h"
-#include "viewer/mainwindow/entrypanel.h"
-#include "viewer/mainwindow/gamelistview.h"
-#include "viewer/mainwindow/mainview.h"
-#include "viewer/mainwindow/quicksearch.h"
+#include "viewer/maincontrol/entrypanel.h"
+#include "viewer/maincontrol/gamelistview.h"
+#include "viewer/maincontrol/mainview.h"
+#include "viewer/maincontrol/quicksearch.h"
 
 namespace qvl {
 

@@ -1,9 +1,9 @@
-#include "viewer/mainwindow/maincontroller.h"
+#include "viewer/maincontrol/maincontroller.h"
 
 #include "common/casefold.h"
 #include "viewer/database/entrydescription.h"
-#include "viewer/mainwindow/entrytext.h"
-#include "viewer/mainwindow/htmlarchive.h"
+#include "viewer/maincontrol/entrytext.h"
+#include "viewer/maincontrol/htmlarchive.h"
 
 namespace qvl {
 namespace {
@@ -12,13 +12,9 @@ namespace {
 constexpr std::string_view kEngineArguments = "1.42|a|Dec-2-99";
 constexpr int kNoEntriesText = 1151;
 
-// The type image of an entry type.
-constexpr int ImageOf(EntryType type) {
-    return static_cast<int>(type) - 1;
+EntryType TypeOf(const EntryRow& row) {
+    return static_cast<EntryType>(row.type);
 }
-constexpr int kFixedTextImage = ImageOf(EntryType::FixedText);
-constexpr int kProportionalImage = ImageOf(EntryType::ProportionalText);
-constexpr int kPlainTextImage = ImageOf(EntryType::PlainText);
 
 std::string_view FilterText(ListFilter filter) {
     switch (filter) {
@@ -202,38 +198,36 @@ void MainController::ShowEntryTab(int tab) {
     if (row == nullptr) {
         return;
     }
-    proportionalText_ = row->typeImage == kProportionalImage;
+    proportionalText_ = TypeOf(*row) == EntryType::ProportionalText;
     EntryPanel panel{PanelCode::None, tab, {}, false, TextFont::Keep, 0, {}, {}};
-    switch (row->typeImage) {
-        case ImageOf(EntryType::Archive):
+    switch (TypeOf(*row)) {
+        case EntryType::Archive:
             panel.code = PanelCode::Archive;
             panel.content = row->description;
             panel.archive = ArchivePath(row->module);
             panel.link = row->link;
             break;
-        case ImageOf(EntryType::HtmlArchive):
+        case EntryType::HtmlArchive:
             panel.code = PanelCode::Html;
             panel.content = row->description;
             htmlArchive_ = ArchivePath(row->module);
             htmlFiles_ = ListEntryFolder(rar_, htmlArchive_, row->link);
             break;
-        case ImageOf(EntryType::WebLink):
+        case EntryType::WebLink:
             panel.code = PanelCode::Link;
             panel.content = row->link;
             break;
-        case ImageOf(EntryType::Credits): {
+        case EntryType::Credits: {
             EntryText credits = LoadCredits(library_, *row);
             panel.code = PanelCode::Credits;
             panel.content = std::move(credits.text);
             panel.lines = credits.lines;
             break;
         }
-        case kFixedTextImage:
-        case kProportionalImage:
-        case kPlainTextImage:
+        case EntryType::FixedText:
+        case EntryType::ProportionalText:
+        case EntryType::PlainText:
             panel = TextPanel(*row, tab);
-            break;
-        default:
             break;
     }
     view_.ShowEntryPanel(panel);
@@ -246,15 +240,19 @@ EntryPanel MainController::TextPanel(const EntryRow& row, int tab) {
     if (entries_.textTabCount == 1 && loadedTextTab_ == tab) {
         return panel;
     }
+    panel.reload = true;
+    if (TypeOf(row) == EntryType::FixedText) {
+        panel.font = TextFont::Fixed;
+    } else if (TypeOf(row) == EntryType::ProportionalText) {
+        panel.font = TextFont::Proportional;
+    }
+    // Emptied first: a text that fails to load must not leave the previous
+    // one on show.
+    loadedTextTab_ = -1;
+    view_.ShowEntryPanel(panel);
     EntryText text = LoadEntryText(library_, row);
     panel.content = std::move(text.text);
     panel.lines = text.lines;
-    panel.reload = true;
-    if (row.typeImage == kFixedTextImage) {
-        panel.font = TextFont::Fixed;
-    } else if (row.typeImage == kProportionalImage) {
-        panel.font = TextFont::Proportional;
-    }
     loadedTextTab_ = tab;
     return panel;
 }

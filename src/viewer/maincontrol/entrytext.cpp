@@ -1,4 +1,4 @@
-#include "viewer/mainwindow/entrytext.h"
+#include "viewer/maincontrol/entrytext.h"
 
 namespace qvl {
 namespace {
