@@ -95,10 +95,15 @@ std::string WindowsDir() {
     return DataHome() + "quorvel98/";
 }
 
-std::string WinTempDir() {
+std::string WinTempDirName() {
     const std::string runtime = AbsoluteEnv("XDG_RUNTIME_DIR");
-    const std::string folder = runtime.empty() ? "/tmp/quorvel98-" + std::to_string(::getuid())
-                                               : WithTrailingSlash(runtime) + "quorvel98";
+    return runtime.empty() ? "/tmp/quorvel98-" + std::to_string(::getuid()) + "/"
+                           : WithTrailingSlash(runtime) + "quorvel98/";
+}
+
+std::string WinTempDir() {
+    std::string folder = WinTempDirName();
+    folder.pop_back();
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         throw IoError("Cannot create the temporary folder " + folder + ": " + std::strerror(errno));
     }

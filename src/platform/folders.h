@@ -27,6 +27,8 @@ std::string WindowsDir();
 // already exists must be a real folder owned by this user, or IoError says why
 // it is refused (someone else could read or plant files in it).
 std::string WinTempDir();
+// Where that folder is, without making or checking it: what the settings show.
+std::string WinTempDirName();
 
 // Makes the folder and any missing parents with the given mode, relative to
 // the current folder unless it is absolute; IoError when a level cannot be

@@ -40,6 +40,9 @@ bool HasSwitch(int argc, char** argv, const char* name) {
 }
 
 int Run(qvl::QvlApplication& app, bool benchmark) {
+    // Logging out ends the viewer as closing its window does. Watched from
+    // the first moment; the event loop acts on it once the window is up.
+    qvl::TerminationSignals termination;
     qvl::SingleInstance guard;
     if (guard.OtherInstanceRunning()) {
         return 0;
@@ -57,8 +60,6 @@ int Run(qvl::QvlApplication& app, bool benchmark) {
     qvl::Tmain window(session);
     prompter.SetParent(&window);
     guard.SetActivationHandler([&window] { window.BringToFront(); });
-    // Logging out ends the viewer as closing its window does.
-    qvl::TerminationSignals termination;
     QObject::connect(&termination, &qvl::TerminationSignals::Received, &app, [&window, &app] {
         window.close();
         app.quit();

@@ -243,8 +243,8 @@ void ArchivePanel::rarfilesDblClick() {
     for (int i = 0; i < rarfiles_->topLevelItemCount(); ++i) {
         if (rarfiles_->topLevelItem(i)->isSelected()) {
             const auto row = static_cast<std::size_t>(i);
-            const QString file = FromNative(extraction_.TempFile(row, tempDir_));
-            Start(extraction_.OpenJobFor(row, tempDir_),
+            const QString file = FromNative(extraction_.TempFile(row, tempDir_()));
+            Start(extraction_.OpenJobFor(row, tempDir_()),
                   [this, file](bool) { services_.open(file); });
             return;
         }

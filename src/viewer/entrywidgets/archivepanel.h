@@ -49,7 +49,8 @@ class ArchivePanel : public QGroupBox, private ExtractionFeedback {
     void SetServices(Services services) { services_ = std::move(services); }
     // The folder the destination falls back to, given at start-up.
     void SetDefaultDestination(const std::string& folder);
-    void SetTempDir(const std::string& folder) { tempDir_ = folder; }
+    // The temporary folder, asked for when a file is opened.
+    void SetTempDir(std::function<std::string()> folder) { tempDir_ = std::move(folder); }
     void SetPassword(std::string password) {
         extraction_.Handlers().SetPassword(std::move(password));
     }
@@ -100,7 +101,7 @@ class ArchivePanel : public QGroupBox, private ExtractionFeedback {
     Services services_;
     ArchiveExtraction extraction_;
     std::string defaultDestination_;
-    std::string tempDir_;
+    std::function<std::string()> tempDir_;
     std::string heading_;
     bool exportRun_ = false;
     QThread* worker_ = nullptr;

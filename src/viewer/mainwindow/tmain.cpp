@@ -197,7 +197,7 @@ void Tmain::Start() {
 void Tmain::ApplySettings() {
     const Settings& v = session_.Values();
     archivePanel_->SetDefaultDestination(v.defdestdir);
-    archivePanel_->SetTempDir(session_.TempDir());
+    archivePanel_->SetTempDir([this] { return session_.TempDir(); });
     archivePanel_->SetPassword(v.archivePassword);
     archivePanel_->SetExportRun(session_.Options().firstArgument == "/EXPORTHTML");
     ShowSearchText();

@@ -87,7 +87,7 @@ void SettingsStore::LoadDefaults() {
     Settings& v = values_;
     v.startsys = defaults.startsys;
     v.usewintmp = true;
-    v.tempdir = WinTempDir();
+    v.tempdir = WinTempDirName();
     v.downldir = defaults.downldir;
     v.defdestdir = defaults.defdestdir;
     v.browser.clear();
@@ -137,7 +137,7 @@ void SettingsStore::LoadSettings() {
     v.tempdir = ReadText("TempDir");
     v.usewintmp = ReadFlag("UseWindowsTemp", defaults.usewintmp);
     if (v.usewintmp) {
-        v.tempdir = WinTempDir();
+        v.tempdir = WinTempDirName();
     }
     if (v.savepos) {
         v.window.maximized = ReadFlag("Maximized", v.window.maximized);

@@ -45,7 +45,7 @@ class ArchivePanelTest : public ::testing::Test {
              [this](const QString& text) { messages_.push_back(text.toStdString()); },
              [](const std::string&) { return std::uint64_t{1} << 40; }});
         panel_->SetDefaultDestination(Default());
-        panel_->SetTempDir(dir_.Path() + "temp/");
+        panel_->SetTempDir([this] { return dir_.Path() + "temp/"; });
         window_.resize(640, 480);
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));

@@ -21,6 +21,7 @@ class BoxWatcher {
             }
             text_ = box->text();
             buttons_ = box->standardButtons();
+            icon_ = box->icon();
             box->button(button)->click();
             return true;
         });
@@ -42,6 +43,7 @@ class BoxWatcher {
     bool Seen() const { return seen_; }
     const QString& Text() const { return text_; }
     QMessageBox::StandardButtons Buttons() const { return buttons_; }
+    QMessageBox::Icon Icon() const { return icon_; }
 
   private:
     template <typename Handler>
@@ -58,6 +60,7 @@ class BoxWatcher {
     }
 
     QTimer timer_;
+    QMessageBox::Icon icon_ = QMessageBox::NoIcon;
     bool seen_ = false;
     QString text_;
     QMessageBox::StandardButtons buttons_;

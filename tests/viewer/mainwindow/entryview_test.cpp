@@ -52,7 +52,11 @@ std::string EntryModule() {
            "@game C others\n"
            "@entry pc.qvm | hidden | Hidden | Hidden | 1 | 1 | E | d | Hidden lines\n"
            "@entry pc.qvm | credits | Credits | Credits | 6 | 0 | E | d | Credits\n"
-           "@entry gone.qvm | x | Gone | Gone | 1 | 0 | E | d | Missing module\n";
+           "@entry gone.qvm | x | Gone | Gone | 1 | 0 | E | d | Missing module\n"
+           // F: a good text, then one in a damaged module.
+           "@game F damaged\n"
+           "@entry pc.qvm | one | Good | Good | 1 | 0 | E | d | Good text\n"
+           "@entry bad.qvm | one | Bad | Bad | 1 | 0 | E | d | Damaged text\n";
 }
 
 // A module that is also a RAR archive: a packed text block and the pages of
@@ -84,6 +88,7 @@ class EntryViewTest : public QObject {
         folder_->Catalogue({{"PC", "pc.qvm"}});
         folder_->Module("pc.qvm", EntryModule() + kArchiveGame);
         folder_->Module("web.qvm", kArchiveModule);
+        std::ofstream(folder_->Dir() + "bad.qvm") << "not a module at all";
         // The browser is a program that ends at once, so nothing opens.
         folder_->Setting("UseDefBrowser", 0);
         folder_->Text("Browser", "/bin/true");
@@ -232,6 +237,15 @@ class EntryViewTest : public QObject {
         QTest::mouseClick(window_->findChild<QPushButton*>("extract"), Qt::LeftButton);
         QVERIFY(box.Seen());
         QCOMPARE(box.Text(), QString("E files [Files]\nUNRAR: No files to extract"));
+    }
+
+    void aTextThatFailsToLoadLeavesTheViewEmpty() {
+        OpenGame("f");
+        QVERIFY(text_->toPlainText().startsWith("ONE\n"));
+        test::BoxWatcher box(QMessageBox::Ok);
+        tabs_->setCurrentIndex(2);
+        QVERIFY(box.Seen());
+        QCOMPARE(text_->toPlainText(), QString());
     }
 
   private:

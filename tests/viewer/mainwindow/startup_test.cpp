@@ -1,6 +1,10 @@
 // Start-up and shutdown of the viewer, the single-instance guard, the about
 // box and the drawing rules of the game list.
+#include <signal.h>
+
+#include <QAction>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -179,6 +183,63 @@ class StartupTest : public QObject {
         QCoreApplication::sendEvent(&failing, &event);
         QVERIFY(box.Seen());
         QCOMPARE(box.Text(), QString("Read error in pc.qvm"));
+    }
+
+    void aSlotThatFailsIsReportedAtItsOwnBoundary() {
+        QAction action;
+        QObject::connect(&action, &QAction::triggered, &action,
+                         Guarded([] { throw IoError("Read error in pc.qvm"); }));
+        test::BoxWatcher box(QMessageBox::Ok);
+        action.trigger();  // returns: nothing unwinds through the signal
+        QVERIFY(box.Seen());
+        QCOMPARE(box.Text(), QString("Read error in pc.qvm"));
+    }
+
+    void noticesOfTheFirstStartKindCarryTheInformationIcon() {
+        MessageBoxPrompter prompter;
+        test::BoxWatcher box(QMessageBox::Ok);
+        prompter.ShowInformation("Welcome");
+        QVERIFY(box.Seen());
+        QCOMPARE(box.Icon(), QMessageBox::Information);
+    }
+
+    void anUnusableTemporaryFolderLetsTheViewerStart() {
+        test::ViewerFolder folder;
+        WithPc(folder);
+        // The private folder's name is taken by a file.
+        const std::string runtime = folder.Dir() + "runtime";
+        std::filesystem::create_directory(runtime);
+        std::ofstream(runtime + "/quorvel98") << "in the way";
+        folder.Env("XDG_RUNTIME_DIR", runtime);
+        test::Viewer viewer(StartOptions{folder.Dir(), "", ""});
+        Begin(viewer.window);
+        QCOMPARE(viewer.window.windowTitle(), QString("Quorvel '98 - Issue 3/99 [PC]"));
+        QVERIFY_THROWS_EXCEPTION(IoError, viewer.session.TempDir());
+        viewer.window.close();
+    }
+
+    void loggingOutSavesAndRemovesTheTemporaryFolders() {
+        test::ViewerFolder folder;           // for its isolated home and runtime folder
+        folder.Env("TMPDIR", folder.Dir());  // where the viewer listens
+        const std::string temp = WinTempDir();
+        std::filesystem::create_directories(temp + "QVL_RAR.TMP");
+        QProcess viewer;
+        viewer.start(QVL_SAMPLE_VIEWER, {});
+        QVERIFY(viewer.waitForStarted());
+        QLocalSocket probe;  // the viewer listens once it runs
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (probe.abort(), probe.connectToServer(SingleInstance::DefaultName()),
+             probe.waitForConnected(100)),
+            20000);
+        probe.abort();
+        ::kill(static_cast<pid_t>(viewer.processId()), SIGTERM);
+        QVERIFY(viewer.waitForFinished(20000));
+        QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(viewer.exitCode(), 0);
+        QVERIFY(!std::filesystem::exists(temp + "QVL_RAR.TMP"));
+        Registry registry;
+        registry.OpenKey(kSettingsKey, false);
+        QVERIFY(registry.ReadInteger("mainh").has_value());
     }
 
     void closingSavesAndRemovesTheTemporaryFolders() {

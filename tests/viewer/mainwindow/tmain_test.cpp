@@ -71,6 +71,10 @@ class TmainTest : public QObject {
         QCOMPARE(window_->windowTitle(), QString("Quorvel '98 - Issue 3/99 [PC]"));
         QCOMPARE(StatusText(0), QString("1/7"));
         QCOMPARE(StatusText(1), QString("All cheats"));
+        auto* caption = window_->findChild<QLabel*>("qsearchcaption");
+        QVERIFY(caption != nullptr);
+        QCOMPARE(caption->text(), QString("Quick search"));
+        QVERIFY(caption->isVisible());
     }
 
     void typingSearchesAndBackspaceSearchesTheShorterText() {

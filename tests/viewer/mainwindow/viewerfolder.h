@@ -70,6 +70,9 @@ class ViewerFolder {
         registry.CloseKey();
     }
 
+    // Sets an environment variable until the end of the test.
+    void Env(const std::string& name, const std::string& value) { home_.Set(name, value); }
+
   private:
     IsolatedHome home_;
     TempDir dir_;
