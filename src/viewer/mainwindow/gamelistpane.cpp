@@ -152,6 +152,11 @@ QTabBar* GameListPane::BuildSystemTabs() {
     systems_->setShape(QTabBar::RoundedSouth);
     systems_->setExpanding(false);
     systems_->setDrawBase(false);
+    // Every system stays in sight in the narrow pane: long names are cut
+    // short rather than scrolled away, and their tab tells them whole.
+    systems_->setUsesScrollButtons(false);
+    systems_->setElideMode(Qt::ElideRight);
+    systems_->setFont(index_->font());
     connect(systems_, &QTabBar::currentChanged, this, Guarded([this](int tab) {
                 if (tab >= 0) {
                     controller_.ChangeSystem(static_cast<std::size_t>(tab));
@@ -166,7 +171,8 @@ void GameListPane::ShowSystems(const SystemsCatalogue& catalogue) {
         systems_->removeTab(0);
     }
     for (const SystemRecord& system : catalogue.systems) {
-        systems_->addTab(Ansi(system.name));
+        const int tab = systems_->addTab(Ansi(system.name));
+        systems_->setTabToolTip(tab, Ansi(system.name));
     }
     systems_->setCurrentIndex(static_cast<int>(catalogue.startSystem));
 }
