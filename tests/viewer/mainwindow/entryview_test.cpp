@@ -13,6 +13,7 @@
 
 #include "boxwatcher.h"
 #include "platform/folders.h"
+#include "support/child.h"
 #include "viewer.h"
 #include "viewer/mainwindow/creditsbox.h"
 #include "viewer/mainwindow/tmain.h"
@@ -114,7 +115,7 @@ class EntryViewTest : public QObject {
         QVERIFY(text_->toPlainText().startsWith("ONE\n"));
         text_->verticalScrollBar()->setValue(100);
         tabs_->setCurrentIndex(2);
-        QCOMPARE(window_->findChild<QLineEdit*>("urlloc")->text(),
+        QCOMPARE(test::Child<QLineEdit>(*window_, "urlloc").text(),
                  QString("http://www.quorvel.example/a"));
         tabs_->setCurrentIndex(1);
         QCOMPARE(text_->verticalScrollBar()->value(), 100);
@@ -130,7 +131,7 @@ class EntryViewTest : public QObject {
         QCOMPARE(tabs_->currentIndex(), 0);
         QTest::keyClick(index_, Qt::Key_PageUp, Qt::ControlModifier);
         QCOMPARE(tabs_->currentIndex(), 2);
-        QCOMPARE(window_->findChild<QLineEdit*>("urlloc")->text(),
+        QCOMPARE(test::Child<QLineEdit>(*window_, "urlloc").text(),
                  QString("http://www.quorvel.example/a"));
     }
 
@@ -204,7 +205,7 @@ class EntryViewTest : public QObject {
     void aPackedTextIsUnpackedAndShown() {
         OpenGame("d");
         QCOMPARE(text_->toPlainText(), QString("Packed cheats\n"));
-        QVERIFY(!window_->findChild<QLabel*>("decompressing")->isVisible());
+        QVERIFY(!test::Child<QLabel>(*window_, "decompressing").isVisible());
     }
 
     void openhtmlUnpacksTheEntrysFolderFlat() {

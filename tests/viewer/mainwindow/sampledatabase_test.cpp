@@ -13,6 +13,7 @@
 
 #include "boxwatcher.h"
 #include "platform/folders.h"
+#include "support/child.h"
 #include "viewer.h"
 #include "viewer/entrywidgets/archivepanel.h"
 #include "viewer/entrywidgets/textcommands.h"
@@ -49,14 +50,14 @@ class SampleDatabaseTest : public QObject {
         QVERIFY(window_->windowTitle().startsWith("Quorvel '98 - "));
         QVERIFY(window_->windowTitle().endsWith(" [PC]"));
         QCOMPARE(index_->currentIndex().row(), 0);
-        QVERIFY(window_->findChild<CreditsBox*>("credz")->Running());
+        QVERIFY(test::Child<CreditsBox>(*window_, "credz").Running());
     }
 
     void findsAGameByTypingAndReadsItsCheats() {
         QTest::keyClicks(index_, "doom");
         QTest::keyClick(index_, Qt::Key_Return);
         QCOMPARE(index_->currentIndex().data().toString(), QString("Doom"));
-        QVERIFY(window_->findChild<QPlainTextEdit*>("text")->toPlainText().contains("IDDQD"));
+        QVERIFY(test::Child<QPlainTextEdit>(*window_, "text").toPlainText().contains("IDDQD"));
     }
 
     void opensTheHtmlPagesOfAnArchive() {
@@ -74,14 +75,14 @@ class SampleDatabaseTest : public QObject {
         tabs_->setCurrentIndex(2);
         auto* panel = window_->findChild<ArchivePanel*>("unrarg");
         QVERIFY(panel->isVisible());
-        QCOMPARE(window_->findChild<QPlainTextEdit*>("arcdesc")->toPlainText(),
+        QCOMPARE(test::Child<QPlainTextEdit>(*window_, "arcdesc").toPlainText(),
                  QString("Savegames for every episode"));
         auto* files = panel->findChild<QTreeWidget*>("rarfiles");
         QVERIFY(files->topLevelItemCount() >= 4);
         QCOMPARE(files->topLevelItem(0)->text(ArchivePanel::FileColumn), QString("readme.txt"));
 
         const std::string target = home_->Dir() + "out/";
-        panel->findChild<QLineEdit*>("rardest")->setText(QString::fromStdString(target));
+        test::Child<QLineEdit>(*panel, "rardest").setText(QString::fromStdString(target));
         QSignalSpy ended(panel, &ArchivePanel::ExtractionEnded);
         test::BoxWatcher done(QMessageBox::Ok);
         QTest::mouseClick(panel->findChild<QPushButton*>("extract"), Qt::LeftButton);
@@ -106,7 +107,7 @@ class SampleDatabaseTest : public QObject {
                                        {QString::fromStdString(file), SaveKind::Text});
                                },
                                {}});
-        view->findChild<QAction*>("Saveas1")->trigger();
+        test::Child<QAction>(*view, "Saveas1").trigger();
         QCOMPARE(proposed, QString("Doom [CHEATS]"));
         std::ifstream in(file + ".txt", std::ios::binary);
         const std::string saved{std::istreambuf_iterator<char>(in), {}};

@@ -15,6 +15,7 @@
 #include "common/fatalerror.h"
 #include "common/ioerror.h"
 #include "platform/folders.h"
+#include "support/child.h"
 #include "viewer.h"
 #include "viewer/app/qvlapplication.h"
 #include "viewer/app/singleinstance.h"
@@ -284,7 +285,7 @@ class StartupTest : public QObject {
         QVERIFY(about.isVisible());
         QCOMPARE(about.height(), Tabout::kHeight - Tabout::kSplashShortening);
         QVERIFY(button->y() >= about.height());
-        QCOMPARE(about.findChild<QLabel*>("issue")->text(),
+        QCOMPARE(test::Child<QLabel>(about, "issue").text(),
                  QString("Issue 3/99 (PC), compiled 1999-03-01"));
         QTRY_VERIFY_WITH_TIMEOUT(!about.isVisible(), Tabout::kSplashMs + 1000);
         QCOMPARE(about.height(), Tabout::kHeight);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "boxwatcher.h"
+#include "support/child.h"
 #include "viewer.h"
 #include "viewer/mainwindow/tmain.h"
 #include "viewerfolder.h"
@@ -160,12 +161,12 @@ class TmainTest : public QObject {
 
   private:
     QString Selected() const { return index_->currentIndex().data().toString(); }
-    QString SearchText() const { return window_->findChild<QComboBox*>("qsearch")->currentText(); }
+    QString SearchText() const { return test::Child<QComboBox>(*window_, "qsearch").currentText(); }
     QString StatusText(int panel) const {
-        const auto labels = window_->findChild<QStatusBar*>("status")->findChildren<QLabel*>();
+        const auto labels = test::Child<QStatusBar>(*window_, "status").findChildren<QLabel*>();
         return labels.value(panel)->text();
     }
-    void Trigger(const char* action) { window_->findChild<QAction*>(action)->trigger(); }
+    void Trigger(const char* action) { test::Child<QAction>(*window_, action).trigger(); }
     void Search(const QString& answer) {
         test::BoxWatcher box(answer);
         Trigger("Search1");

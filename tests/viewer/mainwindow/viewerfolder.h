@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "modulesource.h"
@@ -31,8 +32,10 @@ class ViewerFolder {
         registry.WriteInteger("ShowAbout", 0);
         registry.CloseKey();
         const char* sample = std::getenv("QVL_SAMPLE_DIR");
-        std::filesystem::copy_file(std::string(sample ? sample : ".") + "/lang_eng.qvm",
-                                   Dir() + "lang_eng.qvm");
+        if (sample == nullptr) {
+            throw std::runtime_error("QVL_SAMPLE_DIR names no sample database; run through ctest");
+        }
+        std::filesystem::copy_file(std::string(sample) + "/lang_eng.qvm", Dir() + "lang_eng.qvm");
     }
 
     const std::string& Dir() const { return dir_.Path(); }

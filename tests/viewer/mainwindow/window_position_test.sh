@@ -18,12 +18,12 @@ while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
 done
 Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xserver=$!
-trap 'kill "${wm:-}" "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill ${program:-} ${wm:-} "$xserver" 2>/dev/null; wait; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
     [ -e "/tmp/.X11-unix/X$display" ] && break
     sleep 0.1
 done
-export DISPLAY=":$display"
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 openbox >/dev/null 2>&1 &
 wm=$!
 
@@ -43,7 +43,6 @@ for cycle in 1 2 3 4 5; do
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "Quorvel '98 - " | head -n 1)
     if [ -z "$window" ]; then
         echo "FAIL: no window in cycle $cycle"
-        kill "$program"
         exit 1
     fi
     place=$(xdotool getwindowgeometry "$window" | grep -o 'Position: [0-9,]*\|Geometry: [0-9x]*' | tr '\n' ' ')
@@ -51,14 +50,13 @@ for cycle in 1 2 3 4 5; do
     first=${first:-$place}
     if [ "$place" != "$first" ]; then
         echo "FAIL: the window moved from '$first' to '$place'"
-        kill "$program"
         exit 1
     fi
     # Closed as a user closes it, through the window manager.
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
     if ! timeout 30 tail --pid="$program" -f /dev/null; then
         echo "FAIL: the viewer did not end when its window was closed"
-        kill "$program"
         exit 1
     fi
+    program=
 done
