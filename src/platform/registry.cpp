@@ -49,13 +49,14 @@ void Registry::Flush() {
     if (pending_.empty()) {
         return;
     }
-    std::vector<RegistryChange> changes = std::move(pending_);
-    pending_.clear();
+    // The changes stay pending until the file holds them: a failed write is
+    // tried again by the next Flush, CloseKey or the destructor.
     try {
-        tree_ = file_.Update(changes);
+        tree_ = file_.Update(pending_);
+        pending_.clear();
     } catch (const IoError& error) {
         std::string value;
-        for (const RegistryChange& change : changes) {
+        for (const RegistryChange& change : pending_) {
             if (!change.name.empty()) {
                 value = " (value \"" + change.name + "\")";
                 break;
