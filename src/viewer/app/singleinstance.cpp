@@ -3,6 +3,11 @@
 #include <unistd.h>
 
 #include <QLocalSocket>
+#include <optional>
+
+#include "common/ioerror.h"
+#include "platform/filelock.h"
+#include "platform/folders.h"
 
 namespace qvl {
 namespace {
@@ -22,19 +27,37 @@ QString SingleInstance::DefaultName() {
 }
 
 bool SingleInstance::OtherInstanceRunning() {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (socket.waitForConnected(kWaitMs)) {
-        socket.write(kActivate);
-        socket.waitForBytesWritten(kWaitMs);
-        socket.disconnectFromServer();
+    // Without the lock, two copies started together could both find nobody
+    // listening and both become the first.
+    std::optional<FileLock> lock;
+    try {
+        lock.emplace(WinTempDir() + name_.toStdString() + ".lock");
+    } catch (const IoError& error) {
+        qWarning("%s; starting without waiting for other copies", error.what());
+    }
+    if (AskRunningCopy()) {
         return true;
     }
     // Nobody answers: a socket file left by a copy that crashed is in the way.
     QLocalServer::removeServer(name_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.listen(name_);
+    if (!server_.listen(name_)) {
+        qWarning("Cannot listen for later copies of the viewer: %s",
+                 qUtf8Printable(server_.errorString()));
+    }
     return false;
+}
+
+bool SingleInstance::AskRunningCopy() {
+    QLocalSocket socket;
+    socket.connectToServer(name_);
+    if (!socket.waitForConnected(kWaitMs)) {
+        return false;
+    }
+    socket.write(kActivate);
+    socket.waitForBytesWritten(kWaitMs);
+    socket.disconnectFromServer();
+    return true;
 }
 
 void SingleInstance::Accept() {
