@@ -330,6 +330,7 @@ void Tmain::Start() {
     library_.SetArchiveBlockSource(
         MakeRarBlockSource(rar_, TempDir(), [this](bool visible) { ShowDecompressing(visible); }));
     controller_.LoadCatalogue(CatalogueSettingsNow());
+    store_->TakeSystemLists(controller_.Catalogue());
     {
         const QSignalBlocker block(systems_);
         for (const SystemRecord& system : controller_.Catalogue().systems) {
