@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "common/ioerror.h"
+#include "common/logcategories.h"
 #include "platform/folders.h"
 
 namespace qvl {
@@ -53,8 +54,11 @@ void Registry::Flush() {
     // tried again by the next Flush, CloseKey or the destructor.
     try {
         tree_ = file_.Update(pending_);
+        SettingsLog().Write("saved ", std::to_string(pending_.size()), " changes to ",
+                            file_.Path());
         pending_.clear();
     } catch (const IoError& error) {
+        SettingsLog().Write("saving ", file_.Path(), " failed: ", error.what());
         std::string value;
         for (const RegistryChange& change : pending_) {
             if (!change.name.empty()) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/ioerror.h"
+#include "logging/qtlog.h"
 #include "platform/filelock.h"
 #include "platform/folders.h"
 
@@ -33,17 +34,19 @@ bool SingleInstance::OtherInstanceRunning() {
     try {
         lock.emplace(WinTempDir() + name_.toStdString() + ".lock");
     } catch (const IoError& error) {
-        qWarning("%s; starting without waiting for other copies", error.what());
+        qCWarning(lcUi) << error.what() << "- starting without waiting for other copies";
     }
     if (AskRunningCopy()) {
+        qCInfo(lcUi) << "Another copy runs and was asked to come to the front";
         return true;
     }
     // Nobody answers: a socket file left by a copy that crashed is in the way.
     QLocalServer::removeServer(name_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_.listen(name_)) {
-        qWarning("Cannot listen for later copies of the viewer: %s",
-                 qUtf8Printable(server_.errorString()));
+    if (server_.listen(name_)) {
+        qCInfo(lcUi) << "The first copy: listening for later ones at" << server_.fullServerName();
+    } else {
+        qCWarning(lcUi) << "Cannot listen for later copies of the viewer:" << server_.errorString();
     }
     return false;
 }
