@@ -264,6 +264,8 @@ class StartupTest : public QObject {
     }
 
     void aSecondInstanceWakesTheFirstAndEnds() {
+        test::IsolatedHome home;  // for the lock file, and the socket beside it
+        home.Set("TMPDIR", home.Root());
         const QString name = QString("qvl98-test-%1").arg(QCoreApplication::applicationPid());
         SingleInstance first(name);
         QVERIFY(!first.OtherInstanceRunning());
