@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <memory>
 
@@ -11,6 +12,15 @@
 
 namespace qvl {
 namespace {
+
+// Whether the font draws narrow and wide characters alike, as the columns of
+// a plain text need; measured, since fontconfig does not mark every
+// monospaced face as such.
+bool DrawsFixedPitch(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W') &&
+           metrics.horizontalAdvance('.') == metrics.horizontalAdvance('M');
+}
 
 // An offscreen screen of a size the tests know, narrower than 1024 pixels.
 constexpr int kScreenWidth = 1023;
@@ -37,8 +47,9 @@ class QtSettingsTest : public ::testing::Test {
     // An installed family of the pitch asked for, if there is one.
     static QString InstalledFamily(bool fixed) {
         for (const QString& family : QFontDatabase::families()) {
-            if (QFontDatabase::isFixedPitch(family) == fixed &&
-                !QFontDatabase::isPrivateFamily(family)) {
+            const QFont font(family);
+            if (!QFontDatabase::isPrivateFamily(family) && QFontInfo(font).family() == family &&
+                DrawsFixedPitch(font) == fixed) {
                 return family;
             }
         }
@@ -61,9 +72,9 @@ TEST_F(QtSettingsTest, TheContextDescribesTheScreenAndInstalledFaces) {
     // The faces of the defaults must be usable as they stand: a fixed face
     // that draws proportionally would break the columns of every text.
     for (const std::string& fixed : {context.fixedFamily, context.narrowFixedFamily}) {
-        EXPECT_TRUE(QFontInfo(QFont(QString::fromStdString(fixed))).fixedPitch()) << fixed;
+        EXPECT_TRUE(DrawsFixedPitch(QFont(QString::fromStdString(fixed)))) << fixed;
     }
-    EXPECT_FALSE(QFontInfo(QFont(QString::fromStdString(context.proportionalFamily))).fixedPitch())
+    EXPECT_FALSE(DrawsFixedPitch(QFont(QString::fromStdString(context.proportionalFamily))))
         << context.proportionalFamily;
 }
 
@@ -85,11 +96,11 @@ TEST_F(QtSettingsTest, AStoredFaceIsUsedWhenInstalledAndReplacedByItsKindWhenNot
         {"Times New Roman (not installed)", false, {}},
     };
     for (const Case& c : cases) {
-        const QFontInfo font(FontFromSetting({c.face, 14, 0}, c.fixed));
-        EXPECT_EQ(font.fixedPitch(), c.fixed) << c.face;
-        EXPECT_EQ(font.pointSize(), 14) << c.face;
+        const QFont font = FontFromSetting({c.face, 14, 0}, c.fixed);
+        EXPECT_EQ(DrawsFixedPitch(font), c.fixed) << c.face;
+        EXPECT_EQ(QFontInfo(font).pointSize(), 14) << c.face;
         if (!c.family.isEmpty()) {
-            EXPECT_EQ(font.family(), c.family) << c.face;
+            EXPECT_EQ(QFontInfo(font).family(), c.family) << c.face;
         }
     }
     // No stored size keeps the system's.
