@@ -141,27 +141,34 @@ std::string ViewerLog(test::IsolatedHome& home, const char* rules, const QString
     return viewer.readAllStandardError().toStdString();
 }
 
-TEST_F(LoggingTest, TheViewerLogsEveryLayerWithTheRuleOrTheSwitchAndNothingWithout) {
+// The categories that wrote at least one line of a viewer's log.
+std::vector<std::string> CategoriesIn(const std::string& log) {
+    std::vector<std::string> seen;
+    for (const char* category : {"qvl.ui", "qvl.modules", "qvl.settings"}) {
+        if (log.find(std::string(category) + ": ") != std::string::npos) {
+            seen.push_back(category);
+        }
+    }
+    return seen;
+}
+
+TEST_F(LoggingTest, TheViewerLogsWithTheRuleOrTheSwitchAndNothingWithout) {
+    const std::vector<std::string> all = {"qvl.ui", "qvl.modules", "qvl.settings"};
     struct Case {
         const char* rules;
         QStringList arguments;
-        bool logs;
+        std::vector<std::string> seen;
     } cases[] = {
-        {nullptr, {}, false},
-        {"qvl.*=true", {}, true},
-        {nullptr, {"--verbose"}, true},
+        {nullptr, {}, {}},
+        {"qvl.*=true", {}, all},
+        {nullptr, {"--verbose"}, all},
+        {"qvl.settings=false", {"--verbose"}, {"qvl.ui", "qvl.modules"}},  // the rule wins
     };
     for (const Case& c : cases) {
         const std::string log = ViewerLog(home_, c.rules, c.arguments);
-        const std::string what = std::string(c.rules ? c.rules : "") + " " +
-                                 c.arguments.join(' ').toStdString() + ":\n" + log;
-        if (c.logs) {
-            EXPECT_NE(log.find("qvl.modules: "), std::string::npos) << what;
-            EXPECT_NE(log.find("qvl.settings: saved"), std::string::npos) << what;
-            EXPECT_NE(log.find("qvl.ui: "), std::string::npos) << what;
-        } else {
-            EXPECT_EQ(log.find("qvl."), std::string::npos) << what;
-        }
+        EXPECT_EQ(CategoriesIn(log), c.seen)
+            << (c.rules ? c.rules : "") << " " << c.arguments.join(' ').toStdString() << ":\n"
+            << log;
     }
 }
 
