@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "common/ioerror.h"
+#include "common/logcategories.h"
 #include "platform/folders.h"
 
 namespace qvl {
@@ -49,13 +50,17 @@ void Registry::Flush() {
     if (pending_.empty()) {
         return;
     }
-    std::vector<RegistryChange> changes = std::move(pending_);
-    pending_.clear();
+    // The changes stay pending until the file holds them: a failed write is
+    // tried again by the next Flush, CloseKey or the destructor.
     try {
-        tree_ = file_.Update(changes);
+        tree_ = file_.Update(pending_);
+        SettingsLog().Write("saved ", std::to_string(pending_.size()), " changes to ",
+                            file_.Path());
+        pending_.clear();
     } catch (const IoError& error) {
+        SettingsLog().Write("saving ", file_.Path(), " failed: ", error.what());
         std::string value;
-        for (const RegistryChange& change : changes) {
+        for (const RegistryChange& change : pending_) {
             if (!change.name.empty()) {
                 value = " (value \"" + change.name + "\")";
                 break;

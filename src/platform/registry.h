@@ -40,7 +40,7 @@ class Registry {
     // not exist and canCreate is off.
     bool OpenKey(std::string_view path, bool canCreate);
     // Writes pending changes; IoError names the file and a value when that
-    // fails.
+    // fails, and the changes stay pending for the next try.
     void CloseKey();
     void Flush();
 

@@ -1,8 +1,7 @@
 #include "platform/registryfile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <stdio.h>
+#include <time.h>
 
 #include <cerrno>
 #include <cstring>
@@ -12,10 +11,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "common/filedescriptor.h"
 #include "common/ioerror.h"
 #include "common/paths.h"
 #include "platform/atomicfile.h"
+#include "platform/filelock.h"
 #include "platform/folders.h"
 #include "platform/regeditformat.h"
 
@@ -30,25 +29,6 @@ std::function<void(const std::string&)>& NoticeHandler() {
     static std::function<void(const std::string&)> handler = NoticeToStderr;
     return handler;
 }
-
-// Holds the exclusive lock of a root's file for as long as it lives.
-class FileLock {
-  public:
-    explicit FileLock(const std::string& path)
-        : file_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-        if (!file_.Valid()) {
-            throw IoError("Cannot open the lock file " + path + ": " + std::strerror(errno));
-        }
-        while (::flock(file_.Get(), LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                throw IoError("Cannot lock " + path + ": " + std::strerror(errno));
-            }
-        }
-    }
-
-  private:
-    FileDescriptor file_;
-};
 
 std::string TimeStamp() {
     const std::time_t now = std::time(nullptr);

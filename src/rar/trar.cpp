@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "common/ioerror.h"
+#include "common/logcategories.h"
 #include "common/paths.h"
 #include "common/readonlyfile.h"
 #include "rar/crc32.h"
@@ -326,7 +327,13 @@ bool TRAR::Run(Mode mode) {
         return false;
     }
     const OperationLock lock;
-    return Operation(*this, mode).Run();
+    static constexpr const char* kModeNames[] = {"extract", "extract newer", "extract flat",
+                                                 "test"};
+    const char* modeName = kModeNames[static_cast<int>(mode)];
+    ArchiveLog().Write(modeName, " ", ArchiveName, ": started");
+    const bool done = Operation(*this, mode).Run();
+    ArchiveLog().Write(modeName, " ", ArchiveName, done ? ": done" : ": failed");
+    return done;
 }
 
 bool TRAR::Extract() {

@@ -4,6 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "common/ioerror.h"
+#include "platform/folders.h"
 #include "platform/isolatedhome.h"
 
 namespace qvl {
@@ -105,6 +110,26 @@ TEST_F(RegistryTest, TheTwoRootsAreSeparate) {
     Registry user(RegistryRoot::CurrentUser);
     user.OpenKey(kSettingsKey, false);
     EXPECT_EQ(user.ReadString("InstDir"), "user");
+}
+
+TEST_F(RegistryTest, AFailedWriteKeepsItsChangesForTheNextOne) {
+    Registry registry;
+    ASSERT_TRUE(registry.OpenKey(kSettingsKey, true));
+    registry.WriteString("StartSys", "PSX");
+    // A file where the settings folder belongs makes the write fail, even for
+    // root.
+    const std::string folder = RegistryDir();
+    const std::string inTheWay = folder.substr(0, folder.size() - 1);
+    std::filesystem::create_directories(ConfigHome());
+    std::ofstream(inTheWay) << "not a folder";
+    EXPECT_THROW(registry.Flush(), IoError);
+    EXPECT_EQ(registry.ReadString("StartSys"), "PSX");
+
+    std::filesystem::remove(inTheWay);
+    registry.Flush();
+    Registry fresh;
+    ASSERT_TRUE(fresh.OpenKey(kSettingsKey, false));
+    EXPECT_EQ(fresh.ReadString("StartSys"), "PSX");
 }
 
 TEST_F(RegistryTest, TwoProcessesWritingAtOnceKeepEachOthersValues) {

@@ -26,6 +26,15 @@ void WriteAll(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The value under the key path, or nothing when the key or the value is
+// missing.
+std::optional<RegistryValue> ValueAt(const RegistryKey& root, const std::vector<std::string>& key,
+                                     std::string_view name) {
+    const RegistryKey* found = root.Find(key);
+    const RegistryValue* value = found != nullptr ? found->FindValue(name) : nullptr;
+    return value != nullptr ? std::optional<RegistryValue>(*value) : std::nullopt;
+}
+
 RegistryChange Set(const std::string& name, const std::string& text) {
     return {RegistryChange::Kind::SetValue,
             {"SOFTWARE", "Quorvel 98"},
@@ -89,7 +98,7 @@ TEST_F(RegistryFileTest, RejectsTextThatIsNotRegedit) {
     EXPECT_TRUE(ParseRegedit(header + "; a comment\r\n\"V\"=DWORD:0000000A\r\n",
                              "hkey_current_user", root, error))
         << error;
-    EXPECT_EQ(root.Find({"a"})->FindValue("v")->number, 10u);
+    EXPECT_EQ(ValueAt(root, {"a"}, "v"), RegistryValue::Number(10));
 }
 
 TEST_F(RegistryFileTest, ADamagedFileIsMovedAsideWithANoticeAndWritingGoesOn) {
@@ -110,7 +119,8 @@ TEST_F(RegistryFileTest, ADamagedFileIsMovedAsideWithANoticeAndWritingGoesOn) {
     EXPECT_EQ(aside, 1);
 
     file.Update({Set("StartSys", "PC")});
-    EXPECT_EQ(file.Load().Find({"SOFTWARE", "Quorvel 98"})->FindValue("StartSys")->text, "PC");
+    EXPECT_EQ(ValueAt(file.Load(), {"SOFTWARE", "Quorvel 98"}, "StartSys"),
+              RegistryValue::String("PC"));
 }
 
 // A writer killed at any moment leaves the old file or the new one, never a

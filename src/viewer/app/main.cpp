@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "logging/qtlog.h"
 #include "platform/folders.h"
 #include "viewer/app/qvlapplication.h"
 #include "viewer/app/singleinstance.h"
@@ -18,15 +19,18 @@ namespace {
 
 constexpr const char* kVersion = "1.42a";
 constexpr const char* kBenchmarkSwitch = "--benchmark-start";
+constexpr const char* kVerboseSwitch = "--verbose";
 
 void PrintHelp() {
     std::printf(
-        "Usage: qvl98 [--help | --version | %s] [Qt options]\n"
+        "Usage: qvl98 [--help | --version | %s] [--verbose] [Qt options]\n"
         "Quorvel 98, the cheats database viewer. It reads the modules in its own folder\n"
         "and in modules/ below it.\n\n"
         "  --help               this text\n"
         "  --version            the program version\n"
-        "  %s    end as soon as the first game's first tab is shown\n",
+        "  %s    end as soon as the first game's first tab is shown\n"
+        "  --verbose            log what the program does to stderr (as with\n"
+        "                       QT_LOGGING_RULES=\"qvl.*=true\")\n",
         kBenchmarkSwitch, kBenchmarkSwitch);
 }
 
@@ -47,11 +51,10 @@ int Run(qvl::QvlApplication& app, bool benchmark) {
     if (guard.OtherInstanceRunning()) {
         return 0;
     }
-    const QStringList arguments = app.arguments();
-    QString first = arguments.value(1);
-    if (first == kBenchmarkSwitch) {
-        first.clear();
-    }
+    QStringList arguments = app.arguments();
+    arguments.removeAll(kBenchmarkSwitch);
+    arguments.removeAll(kVerboseSwitch);
+    const QString first = arguments.value(1);
     const std::string programDir = qvl::ProgramDir();
     qvl::MessageBoxPrompter prompter;
     qvl::ViewerSession session(
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
     }
     const bool benchmark = HasSwitch(argc, argv, kBenchmarkSwitch);
     qvl::QvlApplication app(argc, argv);
+    qvl::StartLogging(HasSwitch(argc, argv, kVerboseSwitch));
     try {
         return Run(app, benchmark);
     } catch (const std::exception& error) {

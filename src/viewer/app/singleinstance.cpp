@@ -3,6 +3,12 @@
 #include <unistd.h>
 
 #include <QLocalSocket>
+#include <optional>
+
+#include "common/ioerror.h"
+#include "logging/qtlog.h"
+#include "platform/filelock.h"
+#include "platform/folders.h"
 
 namespace qvl {
 namespace {
@@ -22,19 +28,39 @@ QString SingleInstance::DefaultName() {
 }
 
 bool SingleInstance::OtherInstanceRunning() {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (socket.waitForConnected(kWaitMs)) {
-        socket.write(kActivate);
-        socket.waitForBytesWritten(kWaitMs);
-        socket.disconnectFromServer();
+    // Without the lock, two copies started together could both find nobody
+    // listening and both become the first.
+    std::optional<FileLock> lock;
+    try {
+        lock.emplace(WinTempDir() + name_.toStdString() + ".lock");
+    } catch (const IoError& error) {
+        qCWarning(lcUi) << error.what() << "- starting without waiting for other copies";
+    }
+    if (AskRunningCopy()) {
+        qCInfo(lcUi) << "Another copy runs and was asked to come to the front";
         return true;
     }
     // Nobody answers: a socket file left by a copy that crashed is in the way.
     QLocalServer::removeServer(name_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.listen(name_);
+    if (server_.listen(name_)) {
+        qCInfo(lcUi) << "The first copy: listening for later ones at" << server_.fullServerName();
+    } else {
+        qCWarning(lcUi) << "Cannot listen for later copies of the viewer:" << server_.errorString();
+    }
     return false;
+}
+
+bool SingleInstance::AskRunningCopy() {
+    QLocalSocket socket;
+    socket.connectToServer(name_);
+    if (!socket.waitForConnected(kWaitMs)) {
+        return false;
+    }
+    socket.write(kActivate);
+    socket.waitForBytesWritten(kWaitMs);
+    socket.disconnectFromServer();
+    return true;
 }
 
 void SingleInstance::Accept() {

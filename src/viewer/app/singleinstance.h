@@ -9,7 +9,9 @@ namespace qvl {
 
 // One viewer per user: the first copy listens on a per-user local socket; a
 // later copy finds it there, asks it to come to the front and ends before it
-// shows anything.
+// shows anything. Copies started at the same moment take turns through a lock
+// file of the name in the private temporary folder, so that only one of them
+// can find nobody and listen.
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
@@ -24,6 +26,7 @@ class SingleInstance : public QObject {
     void SetActivationHandler(std::function<void()> handler) { activate_ = std::move(handler); }
 
   private:
+    bool AskRunningCopy();
     void Accept();
 
     QString name_;

@@ -6,6 +6,7 @@
 #include "common/codepage.h"
 #include "common/fatalerror.h"
 #include "common/ioerror.h"
+#include "common/logcategories.h"
 #include "common/paths.h"
 
 namespace qvl {
@@ -97,6 +98,10 @@ std::shared_ptr<const ModuleDirectory> ModuleLibrary::Directory(std::string_view
 BlockLocation ModuleLibrary::FindIn(const OpenModule& module, std::string_view fileName,
                                     std::string_view name, bool mustExist) {
     const auto record = module.directory.Find(AnsiToDos(name));
+    if (ModulesLog().Enabled()) {
+        ModulesLog().Write(Utf8FromAnsi(name), " in ", module.file->Path(),
+                           record ? ": found" : ": not found");
+    }
     if (record) {
         return {record->offset, record->aux};
     }

@@ -36,6 +36,8 @@ struct SystemChoice {
     std::string name;
     std::string description;
     bool checked = true;
+
+    bool operator==(const SystemChoice&) const = default;
 };
 
 // Whether the user lets a system be shown and updated.

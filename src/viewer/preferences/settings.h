@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer/database/systemcatalogue.h"
+
 namespace qvl {
 
 // Colours are 0x00BBGGRR, or 0x80000000 + n for the system colour n.
@@ -27,8 +29,7 @@ struct FontSetting {
     bool operator==(const FontSetting&) const = default;
 };
 
-// One system's check marks in the systems lists: shown as a tab, checked for
-// updates.
+// One system's check marks as stored: shown as a tab, checked for updates.
 struct SystemChecks {
     std::string name;
     bool show = true;
@@ -48,7 +49,10 @@ struct WindowGeometry {
 };
 
 struct Settings {
-    std::vector<SystemChecks> systems;  // in the lists' order
+    // The preferences' lists of systems to update and to show, as the
+    // catalogue fills them; each row's check mark is saved.
+    std::vector<SystemChoice> updsys;
+    std::vector<SystemChoice> showsys;
     std::string proxyadr;
     std::string proxyport;
     bool useproxy = false;

@@ -186,12 +186,8 @@ void SettingsStore::ReadHistory() {
 void SettingsStore::SaveSettings() {
     const Settings& v = values_;
     registry_.OpenKey(kSettingsKey, true);
-    for (const SystemChecks& system : v.systems) {
-        WriteWordFlag("Upd" + Utf8FromAnsi(system.name), system.upd);
-    }
-    for (const SystemChecks& system : v.systems) {
-        WriteWordFlag("Show" + Utf8FromAnsi(system.name), system.show);
-    }
+    WriteSystemList("Upd", v.updsys);
+    WriteSystemList("Show", v.showsys);
     registry_.WriteString("ProxyAdr", v.proxyadr);
     registry_.WriteString("ProxyPort", v.proxyport);
     WriteWordFlag("UseProxy", v.useproxy);
@@ -255,6 +251,11 @@ SystemChecks SettingsStore::ReadSystemChecks(const std::string& systemName) {
     return checks;
 }
 
+void SettingsStore::TakeSystemLists(const SystemsCatalogue& catalogue) {
+    values_.updsys = catalogue.updsys;
+    values_.showsys = catalogue.showsys;
+}
+
 bool SettingsStore::ReadFlag(std::string_view name, bool fallback) const {
     const std::optional<std::int32_t> value = registry_.ReadInteger(name);
     return value ? *value != 0 : fallback;
@@ -274,6 +275,13 @@ void SettingsStore::WriteFlag(std::string_view name, bool on) {
 
 void SettingsStore::WriteWordFlag(std::string_view name, bool on) {
     registry_.WriteString(name, on ? "true" : "false");
+}
+
+void SettingsStore::WriteSystemList(std::string_view prefix,
+                                    const std::vector<SystemChoice>& rows) {
+    for (const SystemChoice& row : rows) {
+        WriteWordFlag(Cat(prefix, Utf8FromAnsi(row.name)), row.checked);
+    }
 }
 
 }  // namespace qvl

@@ -49,9 +49,12 @@ class SettingsStore {
     // at once.
     void UpdateAutostart();
 
-    // The check marks of a system that has no place in Values() yet: on
-    // unless stored as exactly "false".
+    // The check marks of a system as stored, for the catalogue to fill its
+    // lists with: on unless stored as exactly "false".
     SystemChecks ReadSystemChecks(const std::string& systemName);
+    // Takes the catalogue's lists of systems to update and to show into
+    // Values(), so that the next save keeps their check marks.
+    void TakeSystemLists(const SystemsCatalogue& catalogue);
 
   private:
     bool ReadFlag(std::string_view name, bool fallback) const;
@@ -59,6 +62,7 @@ class SettingsStore {
     std::string ReadText(std::string_view name) const;
     void WriteFlag(std::string_view name, bool on);
     void WriteWordFlag(std::string_view name, bool on);
+    void WriteSystemList(std::string_view prefix, const std::vector<SystemChoice>& rows);
     void ReadFont(std::string_view prefix, const FontSetting& fallback, FontSetting& font) const;
     void WriteFont(std::string_view prefix, const FontSetting& font);
     void ReadHistory();

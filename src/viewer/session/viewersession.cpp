@@ -50,6 +50,7 @@ void ViewerSession::Start(const DecompressingNotice& decompressing) {
     library_.SetArchiveBlockSource(MakeRarBlockSource(
         rar_, [this] { return TempDir(); }, decompressing));
     controller_->LoadCatalogue(CatalogueSettingsNow());
+    store_.TakeSystemLists(controller_->Catalogue());
     started_ = true;
 }
 

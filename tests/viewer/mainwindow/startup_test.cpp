@@ -57,6 +57,13 @@ std::string StartError(const test::ViewerFolder& folder) {
     return {};
 }
 
+// Whether a copy of the viewer answers on the guard's socket at that path.
+bool Listening(const QString& socketPath) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    return socket.waitForConnected(100);
+}
+
 // An object whose handler fails as a read on a damaged module does.
 class ThrowingObject : public QObject {
   public:
@@ -157,8 +164,9 @@ class StartupTest : public QObject {
         first.setProcessEnvironment(environment);
         first.start(QVL_SAMPLE_VIEWER, {});
         QVERIFY(first.waitForStarted());
-        // The first copy listens once its window is up.
-        QTest::qWait(1500);
+        // The second copy must start once the first listens, not merely runs.
+        const QString socket = QString::fromStdString(folder.Dir()) + SingleInstance::DefaultName();
+        QTRY_VERIFY_WITH_TIMEOUT(Listening(socket), 20000);
         QProcess second;
         second.setProcessEnvironment(environment);
         second.start(QVL_SAMPLE_VIEWER, {});
@@ -270,6 +278,9 @@ class StartupTest : public QObject {
         Registry registry;
         registry.OpenKey(kSettingsKey, false);
         QCOMPARE(registry.ReadString("History0").value_or(""), std::string("D"));
+        // The catalogue's lists of systems are saved with the rest.
+        QCOMPARE(registry.ReadString("ShowPC").value_or(""), std::string("true"));
+        QCOMPARE(registry.ReadString("UpdPC").value_or(""), std::string("true"));
     }
 
     void theAboutBoxSplashIsShortAndComesBackWhole() {
@@ -323,6 +334,8 @@ class StartupTest : public QObject {
     }
 
     void aSecondInstanceWakesTheFirstAndEnds() {
+        test::IsolatedHome home;  // for the lock file, and the socket beside it
+        home.Set("TMPDIR", home.Root());
         const QString name = QString("qvl98-test-%1").arg(QCoreApplication::applicationPid());
         SingleInstance first(name);
         QVERIFY(!first.OtherInstanceRunning());

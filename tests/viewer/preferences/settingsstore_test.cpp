@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "modulewriter.h"
 #include "platform/folders.h"
 #include "platform/isolatedhome.h"
 #include "viewer/database/language/languagefolder.h"
@@ -94,7 +95,8 @@ class SettingsStoreTest : public ::testing::Test {
     std::unique_ptr<SettingsStore> MakeStore(int screenWidth = 1280, int screenHeight = 1024) {
         SettingsContext context{"/opt/qvl", screenWidth, screenHeight};
         auto store = std::make_unique<SettingsStore>(context, language_, prompter_, windows_);
-        store->Values().systems = {{"PC", true, true}, {"PSX", true, true}};
+        store->Values().updsys = {{"PC", "PC games", true}, {"PSX", "PlayStation", true}};
+        store->Values().showsys = store->Values().updsys;
         windows_.onFirstStartDialog = [s = store.get()] { s->SaveSettings(); };
         return store;
     }
@@ -206,7 +208,8 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesASaveAndALoad) {
     {
         auto store = MakeStore();
         Settings& v = store->Values();
-        v.systems = {{"PC", false, true}, {"Pok\xe9mon", true, false}};
+        v.updsys = {{"PC", "", true}, {"Pok\xe9mon", "", false}};
+        v.showsys = {{"PC", "", false}, {"Pok\xe9mon", "", true}};
         v.proxyadr = "proxy.example";
         v.proxyport = "8080";
         v.useproxy = true;
@@ -237,9 +240,11 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesASaveAndALoad) {
     auto store = MakeStore();
     store->LoadSettings();
     Settings loaded = store->Values();
-    EXPECT_EQ(store->ReadSystemChecks("PC"), saved.systems[0]);
-    EXPECT_EQ(store->ReadSystemChecks("Pok\xe9mon"), saved.systems[1]);
-    loaded.systems = saved.systems;  // the systems lists read them, not the load
+    EXPECT_EQ(store->ReadSystemChecks("PC"), (SystemChecks{"PC", false, true}));
+    EXPECT_EQ(store->ReadSystemChecks("Pok\xe9mon"), (SystemChecks{"Pok\xe9mon", true, false}));
+    // The catalogue reads them, not the load.
+    loaded.updsys = saved.updsys;
+    loaded.showsys = saved.showsys;
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(Stored("StartSys"), RegistryValue::String("N\xc3\xbc"));  // UTF-8 on disk
     EXPECT_EQ(windows_.languageApplied, 1);
@@ -360,6 +365,48 @@ TEST_F(SettingsStoreTest, SystemsAreCheckedUnlessStoredAsExactlyFalse) {
     auto store = MakeStore();
     EXPECT_EQ(store->ReadSystemChecks("PC"), (SystemChecks{"PC", false, true}));
     EXPECT_EQ(store->ReadSystemChecks("NEW"), (SystemChecks{"NEW", true, true}));
+}
+
+// The catalogue fills the lists from the settings; a save writes them back.
+TEST_F(SettingsStoreTest, ASystemHiddenOnceCanBeShownAgain) {
+    test::TempDir program;
+    ModuleWriter catalogue;
+    catalogue.AddTextBlock("systems", {"ADD", "PC", "PC-Spiele", "PC games", "pc.qvm", "ADD", "PSX",
+                                       "PlayStation", "PlayStation", "psx.qvm"});
+    program.Write("systems.qvm", catalogue.Bytes());
+    for (const char* module : {"pc.qvm", "psx.qvm"}) {
+        ModuleWriter system;
+        system.AddGame({"Doom", 0, std::nullopt, {}});
+        program.Write(module, system.Bytes());
+    }
+    ModuleLibrary library({program.Path(), program.Path() + "modules/", ""});
+    // A start: the catalogue loads with the stored switches, the store takes
+    // its lists, and the user sets the check marks of PSX.
+    const auto start = [&](bool showPsx, bool updatePsx) {
+        auto store = MakeStore();
+        CatalogueSettings settings;
+        settings.systemSwitches = [&store](const std::string& name) {
+            const SystemChecks checks = store->ReadSystemChecks(name);
+            return SystemSwitches{checks.show, checks.upd};
+        };
+        const SystemsCatalogue loaded = LoadSystems(library, settings);
+        store->TakeSystemLists(loaded);
+        store->Values().showsys.back().checked = showPsx;
+        store->Values().updsys.back().checked = updatePsx;
+        store->SaveSettings();
+        return loaded;
+    };
+    start(false, false);
+    SystemsCatalogue loaded = start(true, true);
+    EXPECT_EQ(loaded.systems.size(), 1u);
+    EXPECT_EQ(loaded.showsys.back(), (SystemChoice{"PSX", "PlayStation", false}));
+    EXPECT_EQ(loaded.updsys.back(), (SystemChoice{"PSX", "PlayStation", false}));
+    EXPECT_EQ(Stored("ShowPC"), RegistryValue::String("true"));
+
+    loaded = start(true, true);
+    EXPECT_EQ(loaded.systems.size(), 2u);
+    EXPECT_TRUE(loaded.showsys.back().checked);
+    EXPECT_TRUE(loaded.updsys.back().checked);
 }
 
 TEST_F(SettingsStoreTest, AutostartFollowsLoadstartAtOnce) {
