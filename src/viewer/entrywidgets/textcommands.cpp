@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -37,12 +38,20 @@ std::optional<TextCommands::SaveChoice> StandardSaveDialog(QWidget* parent,
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(kSaveFilters);
     dialog.selectFile(proposed);
+    // Qt's own dialog rewrites the name's extension when the filter changes;
+    // what the user typed decides in the end.
+    QString typed;
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+        QObject::connect(name, &QLineEdit::textEdited, &dialog,
+                         [&typed](const QString& text) { typed = text; });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     const auto filter = kSaveFilters.indexOf(dialog.selectedNameFilter());
     return TextCommands::SaveChoice{dialog.selectedFiles().front(),
-                                    static_cast<SaveKind>(std::max<qsizetype>(filter, 0) + 1)};
+                                    static_cast<SaveKind>(std::max<qsizetype>(filter, 0) + 1),
+                                    typed};
 }
 
 bool StandardPrintDialog(QWidget* parent, QPrinter& printer, bool hasSelection) {
@@ -174,8 +183,9 @@ void TextCommands::Saveas1Click() {
         return;
     }
     try {
-        SaveTextFile(WithDefaultExtension(choice->path.toStdString(), choice->kind), document,
-                     choice->kind);
+        SaveTextFile(
+            SavePath(choice->path.toStdString(), choice->typed.toStdString(), choice->kind),
+            document, choice->kind);
     } catch (const IoError& error) {
         prompter_.ShowError(AnsiFromUtf8(error.what()));
     }

@@ -26,6 +26,8 @@ class TextCommands : public QObject {
     struct SaveChoice {
         QString path;
         SaveKind kind = SaveKind::Text;
+        // The file name as the user last typed it, if at all (see SavePath).
+        QString typed;
     };
     // The dialogs; each has a default with Qt's standard dialog, and tests
     // replace them.

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -13,7 +16,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <stdexcept>
 
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
@@ -27,9 +34,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string ReadAll(const std::string& path) {
+// Nothing when the file cannot be read, so that two missing files never match.
+std::optional<std::string> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class TextCommandsTest : public ::testing::Test {
@@ -64,7 +75,10 @@ class TextCommandsTest : public ::testing::Test {
 
     QAction* Command(const char* name) const {
         QAction* action = commands_->Menu()->findChild<QAction*>(name);
-        EXPECT_NE(action, nullptr) << name;
+        if (action == nullptr) {
+            // Fails the test here instead of crashing where the command is used.
+            throw std::logic_error(std::string("no command ") + name);
+        }
         return action;
     }
     QString Selected() const { return view_->textCursor().selectedText(); }
@@ -103,7 +117,9 @@ TEST_F(TextCommandsTest, TheMenuHoldsTheCommandsInOrderWithTheirKeys) {
     ApplyLanguageTo(&window_, language_, false);
     EXPECT_EQ(Command("Find1")->text(), "Suchen...");
     EXPECT_EQ(commands_->FindDialog()->windowTitle(), "Suche");
-    EXPECT_EQ(commands_->FindDialog()->findChild<QPushButton*>("findnext")->text(), "Suche");
+    const auto* findNext = commands_->FindDialog()->findChild<QPushButton*>("findnext");
+    ASSERT_NE(findNext, nullptr);
+    EXPECT_EQ(findNext->text(), "Suche");
 }
 
 TEST_F(TextCommandsTest, FindGoesOnFromTheSelectionWithoutRegardToCase) {
@@ -113,8 +129,11 @@ TEST_F(TextCommandsTest, FindGoesOnFromTheSelectionWithoutRegardToCase) {
     ASSERT_TRUE(search->isVisible());
     EXPECT_FALSE(search->isModal());
     EXPECT_EQ(search->y(), window_.frameGeometry().y() + 40);
-    QTest::keyClicks(search->findChild<QLineEdit*>("findtext"), "alpha");
+    auto* findText = search->findChild<QLineEdit*>("findtext");
     QPushButton* next = search->findChild<QPushButton*>("findnext");
+    ASSERT_NE(findText, nullptr);
+    ASSERT_NE(next, nullptr);
+    QTest::keyClicks(findText, "alpha");
 
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(SelectionStart(), 0);
@@ -155,19 +174,57 @@ TEST_F(TextCommandsTest, SaveProposesTheTitleAndWritesTheChosenKind) {
         {SaveKind::Html, "report.doc", "report.doc", "kuehe.html"},
     };
     for (const auto& c : cases) {
-        choice_ = TextCommands::SaveChoice{QString::fromStdString(dir_.Path() + c.name), c.kind};
+        choice_ =
+            TextCommands::SaveChoice{QString::fromStdString(dir_.Path() + c.name), c.kind, {}};
         Command("Saveas1")->trigger();
-        EXPECT_EQ(ReadAll(dir_.Path() + c.written),
-                  ReadAll(std::string(QVL_TEXTOUT_EXPECTED) + "/" + c.expected))
-            << c.name;
+        const std::optional<std::string> expected =
+            ReadAll(std::string(QVL_TEXTOUT_EXPECTED) + "/" + c.expected);
+        ASSERT_TRUE(expected.has_value()) << c.expected;
+        EXPECT_EQ(ReadAll(dir_.Path() + c.written), expected) << c.name;
     }
     EXPECT_THAT(prompter_.errors, IsEmpty());
 
-    choice_ = TextCommands::SaveChoice{QString::fromStdString(dir_.Path() + "no/such/x.txt"),
-                                       SaveKind::Text};
+    choice_ = TextCommands::SaveChoice{
+        QString::fromStdString(dir_.Path() + "no/such/x.txt"), SaveKind::Text, {}};
     Command("Saveas1")->trigger();
     ASSERT_EQ(prompter_.errors.size(), 1u);
     EXPECT_NE(prompter_.errors[0].find("no/such/x.txt"), std::string::npos);
+}
+
+// The standard save dialog swaps a typed extension for the filter's when the
+// file type is changed after typing.
+TEST_F(TextCommandsTest, ATypedExtensionSurvivesAChangeOfTheFileType) {
+    view_->setPlainText("text");
+    TextCommands standard(
+        *view_, language_, prompter_, [this] { return document_; }, [] { return false; });
+    const std::string typed = dir_.Path() + "z.htm";
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || answered) {
+            return;
+        }
+        answered = true;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        if (name == nullptr || types == nullptr) {
+            ADD_FAILURE() << "not Qt's own file dialog";
+            dialog->reject();
+            return;
+        }
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(typed));
+        types->setCurrentIndex(2);
+        emit types->activated(2);  // as a choice in the list does
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start(20);
+    standard.Saveas1Click();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(std::filesystem::exists(typed));
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() + "z.html"));
+    EXPECT_THAT(prompter_.errors, IsEmpty());
 }
 
 TEST_F(TextCommandsTest, PrintPutsTheWholeTextOrTheSelectionOnPaper) {

@@ -100,7 +100,7 @@ class SampleDatabaseTest : public QObject {
         commands->SetServices({[&](const QString& name) {
                                    proposed = name;
                                    return std::optional<TextCommands::SaveChoice>(
-                                       {QString::fromStdString(file), SaveKind::Text});
+                                       {QString::fromStdString(file), SaveKind::Text, {}});
                                },
                                {}});
         view->findChild<QAction*>("Saveas1")->trigger();
