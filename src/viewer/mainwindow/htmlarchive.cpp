@@ -1,8 +1,13 @@
 #include "viewer/mainwindow/htmlarchive.h"
 
 #include "common/casefold.h"
+#include "common/codepage.h"
 #include "common/paths.h"
+#include "platform/deletetree.h"
 #include "rar/rarheaderwalker.h"
+#include "viewer/archive/archiveextraction.h"
+#include "viewer/archive/rarhandlers.h"
+#include "viewer/archive/scopedvalue.h"
 
 namespace qvl {
 
@@ -11,28 +16,92 @@ std::vector<std::string> ListEntryFolder(TRAR& rar, const std::string& archive,
     const std::string prefix = NormaliseSeparators(folder) + "/";
     std::vector<std::string> files;
     rar.ArchiveName = archive;
-    rar.OnListFile = [&prefix, &files](TRAR&, const RARHeaderData& file) {
-        if ((file.FileAttr & kAttrDirectory) == 0 && StartsWithFoldAZ(file.FileName, prefix)) {
-            files.push_back(file.FileName);
-        }
-    };
+    // The handler refers to this frame, so it must not outlive it.
+    const ScopedValue<TListFileProc> listing(
+        rar.OnListFile, [&prefix, &files](TRAR&, const RARHeaderData& file) {
+            if ((file.FileAttr & kAttrDirectory) == 0 && StartsWithFoldAZ(file.FileName, prefix)) {
+                files.push_back(file.FileName);
+            }
+        });
     rar.List();
-    rar.OnListFile = nullptr;
     return files;
 }
 
-bool UnpackFlat(TRAR& rar, const std::string& archive, const std::vector<std::string>& files,
-                const std::string& target) {
-    if (files.empty()) {
-        return false;  // an empty selection would unpack the whole archive
+HtmlArchive::HtmlArchive(const Language& language, Prompter& prompter, Services services,
+                         QObject* parent)
+    : QObject(parent),
+      language_(language),
+      prompter_(prompter),
+      services_(std::move(services)),
+      worker_([this](const std::string& what) { prompter_.ShowError(AnsiFromUtf8(what)); }) {
+    ConnectEvents();
+}
+
+HtmlArchive::~HtmlArchive() {
+    Cancel();
+}
+
+// The events come on the worker thread: errors are answered on this object's
+// thread, progress goes out as signals.
+void HtmlArchive::ConnectEvents() {
+    rar_.OnError = [this](TRAR&, int code) {
+        QMetaObject::invokeMethod(
+            this, [this, code] { services_.rarError(code); }, Qt::QueuedConnection);
+    };
+    rar_.OnExtracting = [this](TRAR&, const RARHeaderData& file) {
+        entrySize_ = file.UnpSize;
+        lastPercent_ = 0;
+        emit Extracting(QString::fromStdString(file.FileName));
+        emit Percent(0);
+    };
+    rar_.OnProcessData = [this](TRAR&, const unsigned char*, int, int position) {
+        if (cancelled_) {
+            return -1;
+        }
+        const int percent = PercentUnpacked(position, entrySize_);
+        if (percent != lastPercent_) {
+            lastPercent_ = percent;
+            emit Percent(percent);
+        }
+        return 1;
+    };
+}
+
+void HtmlArchive::Unpack(const HtmlPages& pages, const std::string& tempDir,
+                         std::function<void()> ended) {
+    const std::string target = tempDir + kHtmlTempFolder;
+    RemoveTree(target);
+    cancelled_ = false;
+    rar_.Stop = false;
+    rar_.ArchiveName = pages.archive;
+    rar_.FilesToExtract.Clear();
+    for (const std::string& file : pages.files) {
+        rar_.FilesToExtract.Add(file);
     }
-    rar.ArchiveName = archive;
-    rar.FilesToExtract.Clear();
-    for (const std::string& file : files) {
-        rar.FilesToExtract.Add(file);
+    rar_.TargetDir = target;
+    // An empty selection would unpack the whole archive.
+    const bool any = !pages.files.empty();
+    worker_.Start([this, any] { return any && rar_.ExtractFlat(); },
+                  [this, page = target + "index.html", ended = std::move(ended)](bool ok) {
+                      ended();
+                      Finish(ok, page);
+                  });
+}
+
+void HtmlArchive::Finish(bool ok, const std::string& page) {
+    if (cancelled_) {
+        return;
     }
-    rar.TargetDir = target;
-    return rar.ExtractFlat();
+    if (ok) {
+        services_.open(page);
+    } else {
+        prompter_.ShowError(language_.LangText(kExtractFailedString));
+    }
+}
+
+void HtmlArchive::Cancel() {
+    cancelled_ = true;
+    rar_.Stop = true;
 }
 
 }  // namespace qvl

@@ -34,6 +34,7 @@
 #include "viewer/entrywidgets/archivepanel.h"
 #include "viewer/entrywidgets/textcommands.h"
 #include "viewer/entrywidgets/textractdlg.h"
+#include "viewer/entrywidgets/textractdlgshown.h"
 #include "viewer/language/applylanguage.h"
 #include "viewer/mainwindow/brighten.h"
 #include "viewer/mainwindow/entrypanels.h"
@@ -116,17 +117,13 @@ Tmain::~Tmain() = default;
 void Tmain::ConnectArchiveEvents() {
     // Errors follow the rules of the archive panel's handlers, which serve
     // every archive operation of the viewer.
-    rar_.OnError = [this](TRAR&, int code) { archivePanel_->Handlers().rarError(code); };
-    auto size = std::make_shared<std::uint64_t>(0);
-    rar_.OnExtracting = [this, size](TRAR&, const RARHeaderData& file) {
-        *size = file.UnpSize;
-        extractdlg_->SetFileName(QString::fromStdString(file.FileName));
-        extractdlg_->SetPercent(0);
-    };
-    rar_.OnProcessData = [this, size](TRAR&, const unsigned char*, int, int position) {
-        extractdlg_->SetPercent(PercentUnpacked(position, *size));
-        return 0;
-    };
+    const auto rarError = [this](int code) { archivePanel_->Handlers().rarError(code); };
+    rar_.OnError = [rarError](TRAR&, int code) { rarError(code); };
+    htmlArchive_ = new HtmlArchive(
+        language_, prompter_, {[this](const std::string& page) { Browse(page); }, rarError}, this);
+    connect(htmlArchive_, &HtmlArchive::Extracting, extractdlg_, &Textractdlg::SetFileName);
+    connect(htmlArchive_, &HtmlArchive::Percent, extractdlg_, &Textractdlg::SetPercent);
+    connect(extractdlg_, &Textractdlg::CancelRequested, htmlArchive_, &HtmlArchive::Cancel);
 }
 
 void Tmain::StepEntryTab(int delta) {
@@ -561,15 +558,11 @@ void Tmain::OpenLinkClick() {
 }
 
 void Tmain::OpenHtmlClick() {
-    extractdlg_->Begin();
-    extractdlg_->repaint();
-    const std::string page = controller_.UnpackHtml(TempDir());
-    extractdlg_->End();
-    if (page.empty()) {
-        prompter_.ShowError(language_.LangText(kExtractFailedString));
+    if (htmlArchive_->Busy()) {
         return;
     }
-    Browse(page);
+    auto shown = std::make_shared<TextractdlgShown>(*extractdlg_);
+    htmlArchive_->Unpack(controller_.Html(), TempDir(), [shown]() mutable { shown.reset(); });
 }
 
 void Tmain::AboutClick() {

@@ -25,6 +25,7 @@ namespace qvl {
 
 class ArchivePanel;
 class EntryPanels;
+class HtmlArchive;
 class GameListModel;
 class Tabout;
 class TextCommands;
@@ -132,6 +133,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     TextCommands* textCommands_ = nullptr;
     Tabout* about_ = nullptr;
     Textractdlg* extractdlg_ = nullptr;
+    HtmlArchive* htmlArchive_ = nullptr;
     QLabel* decompressing_ = nullptr;
 };
 

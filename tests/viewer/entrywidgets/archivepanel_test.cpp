@@ -10,12 +10,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <stdexcept>
 
 #include "rar/rarfixture.h"
 #include "support/guienvironment.h"
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
 #include "viewer/entrywidgets/textractdlg.h"
+#include "viewer/language/applylanguage.h"
 #include "viewer/preferences/scriptedprompter.h"
 
 namespace qvl {
@@ -33,6 +35,7 @@ class ArchivePanelTest : public ::testing::Test {
     void SetUp() override {
         folder_.Write("lang_eng.qvm",
                       {"VERSION=1.42", "LANGUAGE=English", "1096=Archive", "1100=Extract",
+                       "1105=File", "1106=Size", "1107=Packed", "1108=Date", "1109=Path",
                        "1156=Pick a folder", "1157=Extracted.", "1158=Failed.", "1176=Create %s?"});
         language_.LoadLanguage("lang_eng.qvm");
         panel_ = new ArchivePanel(language_, prompter_, *extractdlg_, &window_);
@@ -61,7 +64,10 @@ class ArchivePanelTest : public ::testing::Test {
     template <typename T>
     T* Control(const char* name) const {
         T* control = panel_->findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
+        if (control == nullptr) {
+            // Fails the test here instead of crashing where the control is used.
+            throw std::logic_error(std::string("no control ") + name);
+        }
         return control;
     }
     QTreeWidget* Files() const { return Control<QTreeWidget>("rarfiles"); }
@@ -105,6 +111,21 @@ TEST_F(ArchivePanelTest, ListsTheEntrysFilesInItsColumns) {
                              "Button2", "BitBtn2", "Label8"}) {
         Control<QWidget>(name);
     }
+}
+
+TEST_F(ArchivePanelTest, TheColumnCaptionsFollowTheLanguage) {
+    folder_.Write("lang_ger.qvm", {"VERSION=1.42", "LANGUAGE=Deutsch", "1105=Datei",
+                                   "1106=Gr\xF6\xDF"
+                                   "e",
+                                   "1107=Gepackt", "1108=Datum", "1109=Pfad"});
+    language_.LoadLanguage("lang_ger.qvm");
+    ApplyLanguageTo(&window_, language_, true);
+    QStringList captions;
+    for (int column = ArchivePanel::FileColumn; column <= ArchivePanel::FullColumn; ++column) {
+        captions << Files()->headerItem()->text(column);
+    }
+    EXPECT_EQ(captions.join('|'),
+              QString::fromUtf8("Datei|Gr\u00F6\u00DFe|Gepackt|Datum|Pfad|Full"));
 }
 
 TEST_F(ArchivePanelTest, ExtractsEveryRowOrOnlyTheSelectedOnes) {

@@ -13,6 +13,7 @@
 
 #include "boxwatcher.h"
 #include "platform/folders.h"
+#include "viewer/entrywidgets/textractdlg.h"
 #include "viewer/mainwindow/creditsbox.h"
 #include "viewer/mainwindow/tmain.h"
 #include "viewerfolder.h"
@@ -203,7 +204,7 @@ class EntryViewTest : public QObject {
     void openhtmlUnpacksTheEntrysFolderFlat() {
         OpenGame("d");
         tabs_->setCurrentIndex(2);
-        QTest::mouseClick(window_->findChild<QPushButton*>("openhtml"), Qt::LeftButton);
+        QVERIFY(OpenHtml());
         const std::string pages = WinTempDir() + "QVL_HTML.TMP/";
         QVERIFY(std::filesystem::exists(pages + "index.html"));
         QVERIFY(std::filesystem::exists(pages + "img/logo.txt"));
@@ -217,8 +218,8 @@ class EntryViewTest : public QObject {
         OpenGame("d");
         tabs_->setCurrentIndex(3);
         test::BoxWatcher box(QMessageBox::Cancel);
-        QTest::mouseClick(window_->findChild<QPushButton*>("openhtml"), Qt::LeftButton);
-        QVERIFY(box.Seen());
+        QVERIFY(OpenHtml());
+        QVERIFY(QTest::qWaitFor([&box] { return box.Seen(); }));
         QCOMPARE(box.Text(), QString("The extraction failed."));
         QVERIFY(!std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/index.html"));
     }
@@ -233,6 +234,17 @@ class EntryViewTest : public QObject {
     }
 
   private:
+    // Clicks the HTML panel's button; true once the unpacking has ended and
+    // closed the extraction window.
+    bool OpenHtml() {
+        auto* open = window_->findChild<QPushButton*>("openhtml");
+        auto* extractdlg = window_->findChild<Textractdlg*>("extractdlg");
+        if (open == nullptr || extractdlg == nullptr) {
+            return false;
+        }
+        QTest::mouseClick(open, Qt::LeftButton);
+        return QTest::qWaitFor([extractdlg] { return !extractdlg->isVisible(); });
+    }
     // Types the name's start into the list and opens the game with Enter.
     void OpenGame(const char* start) {
         QTest::keyClicks(index_, start);

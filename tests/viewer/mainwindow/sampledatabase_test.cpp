@@ -60,9 +60,12 @@ class SampleDatabaseTest : public QObject {
         QTest::keyClicks(index_, "quake");
         QTest::keyClick(index_, Qt::Key_Return);
         tabs_->setCurrentIndex(2);
-        QTest::mouseClick(window_->findChild<QPushButton*>("openhtml"), Qt::LeftButton);
-        QVERIFY(std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/index.html"));
-        QVERIFY(std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/episode2.html"));
+        auto* open = window_->findChild<QPushButton*>("openhtml");
+        QVERIFY(open != nullptr);
+        QTest::mouseClick(open, Qt::LeftButton);
+        // The pages are unpacked on a worker thread.
+        QTRY_VERIFY(std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/index.html"));
+        QTRY_VERIFY(std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/episode2.html"));
     }
 
     void extractsTheArchivedCheatFilesOfAGame() {
