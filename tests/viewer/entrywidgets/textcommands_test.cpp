@@ -19,9 +19,11 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "rar/rarfixture.h"
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
 #include "viewer/entrywidgets/textfinddialog.h"
@@ -43,6 +45,42 @@ std::optional<std::string> ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A system with or without printers; the chosen printer writes a PDF file
+// that the test can read back.
+class ScriptedPrintDialogs : public PrintDialogs {
+  public:
+    bool printers = true;
+    bool printSelection = false;
+    QString pdf;  // the printer's file, or the file chosen without printers
+    std::vector<std::string> asked;
+    std::vector<std::string> jobTitles;
+
+  protected:
+    bool HasPrinters() const override { return printers; }
+    bool ChoosePrinter(QPrinter& printer, bool hasSelection) override {
+        asked.push_back("printer");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        if (printSelection && hasSelection) {
+            printer.setPrintRange(QPrinter::Selection);
+        }
+        jobTitles.push_back(printer.docName().toStdString());
+        return true;
+    }
+    QString ChoosePdfFile(const QString& proposed) override {
+        asked.push_back("pdf file " + proposed.toStdString());
+        return pdf;
+    }
+};
+
+// The text of a printed PDF file.
+QString Printed(const QString& pdf) {
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 class TextCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -60,15 +98,7 @@ class TextCommandsTest : public ::testing::Test {
                                     proposed_.push_back(proposed.toStdString());
                                     return choice_;
                                 },
-                                [this](QPrinter& printer, bool hasSelection) {
-                                    printer.setOutputFormat(QPrinter::PdfFormat);
-                                    printer.setOutputFileName(pdf_);
-                                    if (printSelection_ && hasSelection) {
-                                        printer.setPrintRange(QPrinter::Selection);
-                                    }
-                                    jobTitles_.push_back(printer.docName().toStdString());
-                                    return true;
-                                }});
+                                print_});
         window_.resize(800, 600);
         window_.show();
     }
@@ -95,9 +125,7 @@ class TextCommandsTest : public ::testing::Test {
     bool largePrintout_ = false;
     std::optional<TextCommands::SaveChoice> choice_;
     std::vector<std::string> proposed_;
-    QString pdf_;
-    bool printSelection_ = false;
-    std::vector<std::string> jobTitles_;
+    std::shared_ptr<ScriptedPrintDialogs> print_ = std::make_shared<ScriptedPrintDialogs>();
 };
 
 TEST_F(TextCommandsTest, TheMenuHoldsTheCommandsInOrderWithTheirKeys) {
@@ -231,34 +259,51 @@ TEST_F(TextCommandsTest, PrintPutsTheWholeTextOrTheSelectionOnPaper) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
-    const auto printed = [this] {
-        QProcess process;
-        process.start("pdftotext", {"-layout", pdf_, "-"});
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    };
     view_->setPlainText("IDDQD god mode\nIDKFA all keys\nIDCLIP walls");
     largePrintout_ = true;
-    pdf_ = QString::fromStdString(dir_.Path() + "whole.pdf");
+    print_->pdf = QString::fromStdString(dir_.Path() + "whole.pdf");
     Command("N4")->trigger();
-    QString text = printed();
+    QString text = Printed(print_->pdf);
     EXPECT_TRUE(text.contains("Doom II: Hell [CHEATS]")) << text.toStdString();
     EXPECT_TRUE(text.contains("IDCLIP walls"));
     EXPECT_TRUE(text.contains("Made with [PC] (3/98)"));
-    EXPECT_THAT(jobTitles_, ElementsAre("QVL98 - Doom II: Hell [CHEATS]"));
+    EXPECT_THAT(print_->jobTitles, ElementsAre("QVL98 - Doom II: Hell [CHEATS]"));
 
     QTextCursor cursor = view_->textCursor();
     cursor.setPosition(15);
     cursor.setPosition(29, QTextCursor::KeepAnchor);
     view_->setTextCursor(cursor);
-    printSelection_ = true;
-    pdf_ = QString::fromStdString(dir_.Path() + "selection.pdf");
+    print_->printSelection = true;
+    print_->pdf = QString::fromStdString(dir_.Path() + "selection.pdf");
     Command("N4")->trigger();
-    text = printed();
+    text = Printed(print_->pdf);
     EXPECT_TRUE(text.contains("Cheats for Doom II: Hell [CHEATS]")) << text.toStdString();
     EXPECT_TRUE(text.contains("IDKFA all keys"));
     EXPECT_FALSE(text.contains("IDDQD"));
     EXPECT_FALSE(text.contains("Made with"));
+}
+
+// Without printers the user names the PDF file; nothing is written unasked.
+TEST_F(TextCommandsTest, WithoutPrintersThePrintoutGoesToAPdfFileTheUserNames) {
+    view_->setPlainText("IDDQD god mode");
+    print_->printers = false;
+    const std::string documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    const std::string offered = "pdf file " + documents + "/Doom II; Hell [CHEATS].pdf";
+
+    print_->pdf.clear();  // cancelled
+    Command("N4")->trigger();
+    EXPECT_THAT(print_->asked, ElementsAre(offered));
+    EXPECT_THAT(test::Tree(dir_.Path()), IsEmpty());
+
+    print_->asked.clear();
+    print_->pdf = QString::fromStdString(dir_.Path() + "chosen.pdf");
+    Command("N4")->trigger();
+    EXPECT_THAT(print_->asked, ElementsAre(offered));
+    EXPECT_THAT(test::Tree(dir_.Path()), ElementsAre("chosen.pdf"));
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        EXPECT_TRUE(Printed(print_->pdf).contains("IDDQD god mode"));
+    }
 }
 
 }  // namespace

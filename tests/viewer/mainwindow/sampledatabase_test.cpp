@@ -73,18 +73,21 @@ class SampleDatabaseTest : public QObject {
         QTest::keyClick(index_, Qt::Key_Return);
         tabs_->setCurrentIndex(2);
         auto* panel = window_->findChild<ArchivePanel*>("unrarg");
-        QVERIFY(panel->isVisible());
-        QCOMPARE(window_->findChild<QPlainTextEdit*>("arcdesc")->toPlainText(),
-                 QString("Savegames for every episode"));
+        QVERIFY(panel != nullptr && panel->isVisible());
+        auto* description = panel->findChild<QPlainTextEdit*>("arcdesc");
         auto* files = panel->findChild<QTreeWidget*>("rarfiles");
+        auto* destination = panel->findChild<QLineEdit*>("rardest");
+        auto* extract = panel->findChild<QPushButton*>("extract");
+        QVERIFY(description && files && destination && extract);
+        QCOMPARE(description->toPlainText(), QString("Savegames for every episode"));
         QVERIFY(files->topLevelItemCount() >= 4);
         QCOMPARE(files->topLevelItem(0)->text(ArchivePanel::FileColumn), QString("readme.txt"));
 
         const std::string target = home_->Dir() + "out/";
-        panel->findChild<QLineEdit*>("rardest")->setText(QString::fromStdString(target));
+        destination->setText(QString::fromStdString(target));
         QSignalSpy ended(panel, &ArchivePanel::ExtractionEnded);
         test::BoxWatcher done(QMessageBox::Ok);
-        QTest::mouseClick(panel->findChild<QPushButton*>("extract"), Qt::LeftButton);
+        QTest::mouseClick(extract, Qt::LeftButton);
         QVERIFY(ended.count() > 0 || ended.wait(10000));
         QVERIFY(std::filesystem::exists(target + "readme.txt"));
         QVERIFY(std::filesystem::exists(target + "saves/doomsav0.dsg"));
@@ -96,8 +99,10 @@ class SampleDatabaseTest : public QObject {
         QTest::keyClicks(index_, "doom");
         QTest::keyClick(index_, Qt::Key_Return);
         auto* view = window_->findChild<QPlainTextEdit*>("text");
+        QVERIFY(view != nullptr);
         auto* commands = view->findChild<TextCommands*>();
-        QVERIFY(commands != nullptr);
+        auto* saveAs = view->findChild<QAction*>("Saveas1");
+        QVERIFY(commands != nullptr && saveAs != nullptr);
         const std::string file = home_->Dir() + "doom";
         QString proposed;
         commands->SetServices({[&](const QString& name) {
@@ -106,7 +111,7 @@ class SampleDatabaseTest : public QObject {
                                        {QString::fromStdString(file), SaveKind::Text, {}});
                                },
                                {}});
-        view->findChild<QAction*>("Saveas1")->trigger();
+        saveAs->trigger();
         QCOMPARE(proposed, QString("Doom [CHEATS]"));
         std::ifstream in(file + ".txt", std::ios::binary);
         const std::string saved{std::istreambuf_iterator<char>(in), {}};
