@@ -48,7 +48,9 @@ std::string EntryModule() {
            "@entry pc.qvm | http://www.quorvel.example/a | Web | Web | 4 | 0 | E | d | Page\n"
            "@game B two texts\n"
            "@entry pc.qvm | two_a | First | First | 1 | 0 | E | d | First\n"
-           "@entry pc.qvm | two_b | Second | Second | 5 | 0 | E | d | Second\n"
+           "@entry pc.qvm | two_b | Spielstaende und Passwoerter | Savegames and passwords | 5 | 0 "
+           "| "
+           "E | d | Second\n"
            "@game C others\n"
            "@entry pc.qvm | hidden | Hidden | Hidden | 1 | 1 | E | d | Hidden lines\n"
            "@entry pc.qvm | credits | Credits | Credits | 6 | 0 | E | d | Credits\n"
@@ -94,7 +96,8 @@ class EntryViewTest : public QObject {
         index_ = window_->findChild<QListView*>("index");
         tabs_ = window_->findChild<QTabBar*>("tabs");
         text_ = window_->findChild<QPlainTextEdit*>("text");
-        QVERIFY(index_ && tabs_ && text_);
+        urlloc_ = window_->findChild<QLineEdit*>("urlloc");
+        QVERIFY(index_ && tabs_ && text_ && urlloc_);
     }
     void cleanup() {
         window_.reset();
@@ -108,8 +111,7 @@ class EntryViewTest : public QObject {
         QVERIFY(text_->toPlainText().startsWith("ONE\n"));
         text_->verticalScrollBar()->setValue(100);
         tabs_->setCurrentIndex(2);
-        QCOMPARE(window_->findChild<QLineEdit*>("urlloc")->text(),
-                 QString("http://www.quorvel.example/a"));
+        QCOMPARE(urlloc_->text(), QString("http://www.quorvel.example/a"));
         tabs_->setCurrentIndex(1);
         QCOMPARE(text_->verticalScrollBar()->value(), 100);
     }
@@ -124,8 +126,7 @@ class EntryViewTest : public QObject {
         QCOMPARE(tabs_->currentIndex(), 0);
         QTest::keyClick(index_, Qt::Key_PageUp, Qt::ControlModifier);
         QCOMPARE(tabs_->currentIndex(), 2);
-        QCOMPARE(window_->findChild<QLineEdit*>("urlloc")->text(),
-                 QString("http://www.quorvel.example/a"));
+        QCOMPARE(urlloc_->text(), QString("http://www.quorvel.example/a"));
     }
 
     void aBrowserThatCannotStartIsNamedInAnErrorBox() {
@@ -133,7 +134,9 @@ class EntryViewTest : public QObject {
         tabs_->setCurrentIndex(2);
         window_->Store().Values().browser = "/nonexistent/browser";
         test::BoxWatcher box(QMessageBox::Cancel);
-        QTest::mouseClick(window_->findChild<QPushButton*>("openlink"), Qt::LeftButton);
+        auto* open = window_->findChild<QPushButton*>("openlink");
+        QVERIFY(open != nullptr);
+        QTest::mouseClick(open, Qt::LeftButton);
         QVERIFY(box.Seen());
         QCOMPARE(box.Text(), QString("Couldn't execute: /nonexistent/browser"));
     }
@@ -149,6 +152,31 @@ class EntryViewTest : public QObject {
         QCOMPARE(text_->verticalScrollBar()->value(), 0);
     }
 
+    void theTypeColumnIsAsWideAsItsCaptions() {
+        OpenGame("b");
+        auto* rows = window_->findChild<QTreeWidget*>("subindex");
+        QVERIFY(rows != nullptr);
+        QCOMPARE(rows->topLevelItem(1)->text(0), QString("Savegames and passwords"));
+        QVERIFY(rows->columnWidth(0) > 110);
+        QVERIFY(rows->columnWidth(0) >=
+                static_cast<const QAbstractItemView*>(rows)->sizeHintForColumn(0));
+    }
+
+    void theHtmlPanelsButtonSitsUnderTheDescription() {
+        window_->resize(900, 800);
+        OpenGame("d");
+        tabs_->setCurrentIndex(2);
+        auto* description = window_->findChild<QPlainTextEdit*>("chtdesc");
+        auto* open = window_->findChild<QPushButton*>("openhtml");
+        QVERIFY(description != nullptr && open != nullptr);
+        QTRY_VERIFY(open->isVisible());
+        // A few lines of description, not the panel's whole height.
+        const int top = description->mapTo(window_.get(), QPoint(0, 0)).y();
+        const int gap = open->mapTo(window_.get(), QPoint(0, 0)).y() - top;
+        QVERIFY2(gap < 10 * description->fontMetrics().lineSpacing() + 30,
+                 qPrintable(QString::number(gap)));
+    }
+
     void aTextStartsWithItsFirstNonEmptyVisibleLine() {
         OpenGame("c");
         QCOMPARE(text_->toPlainText(), QString("First line\n\nLast line\n"));
@@ -158,6 +186,7 @@ class EntryViewTest : public QObject {
         OpenGame("c");
         tabs_->setCurrentIndex(2);
         auto* credits = window_->findChild<CreditsBox*>("credz");
+        QVERIFY(credits != nullptr);
         QVERIFY(credits->isVisible());
         QCOMPARE(credits->Label()->height(), 160);
         QCOMPARE(credits->Label()->y(), credits->height());
@@ -173,6 +202,7 @@ class EntryViewTest : public QObject {
     void theEntryListShowsTabsOnlyForEntriesThatCanBeShown() {
         OpenGame("c");
         auto* rows = window_->findChild<QTreeWidget*>("subindex");
+        QVERIFY(rows != nullptr);
         QCOMPARE(rows->topLevelItemCount(), 3);
         QCOMPARE(tabs_->count(), 3);  // "Index", the text, the credits
         QCOMPARE(rows->topLevelItem(2)->text(5), QString("-1"));
@@ -182,6 +212,7 @@ class EntryViewTest : public QObject {
         OpenGame("c");
         tabs_->setCurrentIndex(0);
         auto* rows = window_->findChild<QTreeWidget*>("subindex");
+        QVERIFY(rows != nullptr);
         emit rows->itemDoubleClicked(rows->topLevelItem(1), 0);
         QCOMPARE(tabs_->currentIndex(), 2);
         tabs_->setCurrentIndex(0);
@@ -198,7 +229,8 @@ class EntryViewTest : public QObject {
     void aPackedTextIsUnpackedAndShown() {
         OpenGame("d");
         QCOMPARE(text_->toPlainText(), QString("Packed cheats\n"));
-        QVERIFY(!window_->findChild<QLabel*>("decompressing")->isVisible());
+        const auto* decompressing = window_->findChild<QLabel*>("decompressing");
+        QVERIFY(decompressing != nullptr && !decompressing->isVisible());
     }
 
     void openhtmlUnpacksTheEntrysFolderFlat() {
@@ -228,7 +260,9 @@ class EntryViewTest : public QObject {
         OpenGame("e");  // its only entry's tab opens with the game
         QCOMPARE(tabs_->currentIndex(), 1);
         test::BoxWatcher box(QMessageBox::Ok);
-        QTest::mouseClick(window_->findChild<QPushButton*>("extract"), Qt::LeftButton);
+        auto* extract = window_->findChild<QPushButton*>("extract");
+        QVERIFY(extract != nullptr);
+        QTest::mouseClick(extract, Qt::LeftButton);
         QVERIFY(box.Seen());
         QCOMPARE(box.Text(), QString("E files [Files]\nUNRAR: No files to extract"));
     }
@@ -256,6 +290,7 @@ class EntryViewTest : public QObject {
     QListView* index_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
+    QLineEdit* urlloc_ = nullptr;
 };
 
 }  // namespace qvl

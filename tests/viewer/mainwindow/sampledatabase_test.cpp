@@ -46,14 +46,16 @@ class SampleDatabaseTest : public QObject {
         QVERIFY(window_->windowTitle().startsWith("Quorvel '98 - "));
         QVERIFY(window_->windowTitle().endsWith(" [PC]"));
         QCOMPARE(index_->currentIndex().row(), 0);
-        QVERIFY(window_->findChild<CreditsBox*>("credz")->Running());
+        const auto* credits = window_->findChild<CreditsBox*>("credz");
+        QVERIFY(credits != nullptr && credits->Running());
     }
 
     void findsAGameByTypingAndReadsItsCheats() {
         QTest::keyClicks(index_, "doom");
         QTest::keyClick(index_, Qt::Key_Return);
         QCOMPARE(index_->currentIndex().data().toString(), QString("Doom"));
-        QVERIFY(window_->findChild<QPlainTextEdit*>("text")->toPlainText().contains("IDDQD"));
+        const auto* text = window_->findChild<QPlainTextEdit*>("text");
+        QVERIFY(text != nullptr && text->toPlainText().contains("IDDQD"));
     }
 
     void opensTheHtmlPagesOfAnArchive() {
