@@ -104,7 +104,13 @@ ArchivePanel::ArchivePanel(const Language& language, Prompter& prompter, Textrac
     layout->addWidget(MakeButtonRow());
     layout->addWidget(TaggedLabel(1103, "Label8", this, true));
 
-    connect(extractdlg_, &Textractdlg::CancelRequested, this, [this] { extraction_.Cancel(); });
+    // The window serves other archive work too, whose cancel must not stop
+    // this component's next listing.
+    connect(extractdlg_, &Textractdlg::CancelRequested, this, [this] {
+        if (Busy()) {
+            extraction_.Cancel();
+        }
+    });
     ApplyLanguageTo(this, language_, true);
 }
 

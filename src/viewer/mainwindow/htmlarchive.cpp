@@ -70,22 +70,28 @@ void HtmlArchive::ConnectEvents() {
 void HtmlArchive::Unpack(const HtmlPages& pages, const std::string& tempDir,
                          std::function<void()> ended) {
     const std::string target = tempDir + kHtmlTempFolder;
-    RemoveTree(target);
     cancelled_ = false;
     rar_.Stop = false;
-    rar_.ArchiveName = pages.archive;
-    rar_.FilesToExtract.Clear();
-    for (const std::string& file : pages.files) {
-        rar_.FilesToExtract.Add(file);
-    }
-    rar_.TargetDir = target;
-    // An empty selection would unpack the whole archive.
-    const bool any = !pages.files.empty();
-    worker_.Start([this, any] { return any && rar_.ExtractFlat(); },
-                  [this, page = target + "index.html", ended = std::move(ended)](bool ok) {
-                      ended();
-                      Finish(ok, page);
-                  });
+    // All of the work happens behind the worker's boundary, so that whatever
+    // throws ends as a failure that is told, with the window closed.
+    worker_.Start(
+        [this, pages, target] {
+            RemoveTree(target);
+            if (pages.files.empty()) {
+                return false;  // an empty selection would unpack the whole archive
+            }
+            rar_.ArchiveName = pages.archive;
+            rar_.FilesToExtract.Clear();
+            for (const std::string& file : pages.files) {
+                rar_.FilesToExtract.Add(file);
+            }
+            rar_.TargetDir = target;
+            return rar_.ExtractFlat();
+        },
+        [this, page = target + "index.html", ended = std::move(ended)](bool ok) {
+            ended();
+            Finish(ok, page);
+        });
 }
 
 void HtmlArchive::Finish(bool ok, const std::string& page) {

@@ -51,8 +51,8 @@ class HtmlArchive : public QObject {
 
     bool Busy() const { return worker_.Busy(); }
 
-    // Empties the pages folder, so that no page of another entry is left to
-    // open, and starts unpacking into it. When it is over, `ended` runs
+    // Starts emptying the pages folder, so that no page of another entry is
+    // left to open, and unpacking into it. When it is over, `ended` runs
     // first, then the start page opens, or the failure is told; nothing
     // follows a cancel. Not while Busy().
     void Unpack(const HtmlPages& pages, const std::string& tempDir, std::function<void()> ended);

@@ -157,6 +157,14 @@ TEST_F(ArchivePanelTest, AnEntryWithoutFilesNamesTheGameAndTab) {
     EXPECT_FALSE(panel_->Busy());
 }
 
+// The extraction window serves the HTML pages too; cancelling them must not
+// stop the panel's component at its next listing.
+TEST_F(ArchivePanelTest, ACancelOfOtherArchiveWorkLeavesTheNextListingWhole) {
+    extractdlg_->reject();
+    Show({File("Game/a.txt", "a"), File("Game/b.txt", "b")});
+    EXPECT_EQ(Files()->topLevelItemCount(), 2);
+}
+
 TEST_F(ArchivePanelTest, ADamagedFileFailsWithoutABoxOutsideAnUpdateRun) {
     std::string bytes = test::RarBytes(RarFormat::Rar5, {File("Game/bad.txt", "damaged here")});
     bytes[bytes.find("damaged here")] = 'D';
