@@ -38,7 +38,11 @@ void ArchiveWorker::Start(std::function<bool()> job, std::function<void(bool ok)
         if (!outcome->error.empty()) {
             report_(outcome->error);
         }
-        then(outcome->ok);
+        try {
+            then(outcome->ok);
+        } catch (const std::exception& error) {
+            report_(error.what());  // this runs in a slot, which nothing may leave by a throw
+        }
     });
     thread->start();
     thread_ = thread.release();

@@ -24,7 +24,7 @@ class ArchiveWorker : public QObject {
     bool Busy() const { return thread_ != nullptr; }
 
     // Starts `job` on a new thread; `then` runs here with its result once the
-    // thread has ended. Not while Busy().
+    // thread has ended (what it throws is reported too). Not while Busy().
     void Start(std::function<bool()> job, std::function<void(bool ok)> then);
 
   private:

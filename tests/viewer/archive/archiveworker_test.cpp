@@ -17,15 +17,18 @@ const auto* const kApp =
     ::testing::AddGlobalTestEnvironment(new test::GuiEnvironment<QCoreApplication>);
 
 // A job runs off the calling thread; what it throws stays on its thread and
-// comes back as a failure with the error's text.
+// comes back as a failure with the error's text. What the answer throws is
+// reported too, and leaves no slot by a throw.
 TEST(ArchiveWorker, RunsAJobOnItsOwnThreadAndTurnsAnExceptionIntoAFailure) {
     const struct {
         bool throws;
+        bool thenThrows;
         bool ok;
         std::vector<std::string> reports;
     } cases[] = {
-        {false, true, {}},
-        {true, false, {"disk gone"}},
+        {false, false, true, {}},
+        {true, false, false, {"disk gone"}},
+        {false, true, true, {"no window"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> reports;
@@ -44,6 +47,9 @@ TEST(ArchiveWorker, RunsAJobOnItsOwnThreadAndTurnsAnExceptionIntoAFailure) {
             [&](bool ok) {
                 result = ok;
                 resultThread = QThread::currentThread();
+                if (c.thenThrows) {
+                    throw std::runtime_error("no window");
+                }
             });
         EXPECT_TRUE(worker.Busy());
         ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000)) << c.throws;
