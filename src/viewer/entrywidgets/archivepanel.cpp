@@ -274,7 +274,6 @@ void ArchivePanel::BitBtn2Click() {
 
 void ArchivePanel::Start(const ExtractJob& job, std::function<void(bool ok)> then) {
     auto shown = std::make_shared<TextractdlgShown>(*extractdlg_);
-    extract_->setEnabled(false);
     worker_.Start([this, job] { return extraction_.Run(job); },
                   [this, shown, then = std::move(then)](bool ok) mutable {
                       // Before anyone hears that the extraction ended.
@@ -283,6 +282,9 @@ void ArchivePanel::Start(const ExtractJob& job, std::function<void(bool ok)> the
                       then(ok);
                       emit ExtractionEnded(ok);
                   });
+    // Only once the job runs, so that a failed start leaves the button usable;
+    // the end, queued to this thread, cannot come before.
+    extract_->setEnabled(false);
 }
 
 // Boxes show on the window's thread. The extraction does not wait for them:
