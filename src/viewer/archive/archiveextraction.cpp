@@ -1,6 +1,28 @@
 #include "viewer/archive/archiveextraction.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace qvl {
+namespace {
+
+// Where the flat extraction of the row puts its file in the temporary folder,
+// by the whole stored name (the shown one may be cut); nothing for a name that
+// would lead out of the folder.
+std::optional<std::string> OpenedFile(const ArchiveRow& row, const std::string& tempDir) {
+    const std::filesystem::path below(row.full.substr(row.full.find('/') + 1));
+    if (below.empty() || below.is_absolute()) {
+        return std::nullopt;
+    }
+    for (const auto& part : below) {
+        if (part == "..") {
+            return std::nullopt;
+        }
+    }
+    return tempDir + kRarTempFolder + below.string();
+}
+
+}  // namespace
 
 ArchiveExtraction::ArchiveExtraction(const Language& language, ExtractionFeedback& feedback)
     : language_(language), feedback_(feedback), handlers_(rar_, listing_, feedback) {}
@@ -33,11 +55,24 @@ std::optional<ExtractJob> ArchiveExtraction::ExtractJobFor(const std::vector<boo
 }
 
 ExtractJob ArchiveExtraction::OpenJobFor(std::size_t row, const std::string& tempDir) const {
+    const std::optional<std::string> stale = OpenedFile(listing_.Rows().at(row), tempDir);
+    if (stale) {
+        std::error_code ignored;  // what stays cannot be opened: the job must replace it
+        std::filesystem::remove(*stale, ignored);
+    }
     return {{listing_.Rows().at(row).full}, tempDir + kRarTempFolder};
 }
 
-std::string ArchiveExtraction::TempFile(std::size_t row, const std::string& tempDir) const {
-    return tempDir + kRarTempFolder + listing_.Rows().at(row).file;
+std::string ArchiveExtraction::FinishOpen(std::size_t row, const std::string& tempDir, bool ok) {
+    if (handlers_.Cancelled()) {
+        return {};
+    }
+    const std::optional<std::string> file = OpenedFile(listing_.Rows().at(row), tempDir);
+    if (!ok || !file || !std::filesystem::is_regular_file(*file)) {
+        feedback_.ShowError(language_.LangText(kExtractFailedString));
+        return {};
+    }
+    return *file;
 }
 
 bool ArchiveExtraction::Run(const ExtractJob& job) {

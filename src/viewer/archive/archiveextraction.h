@@ -43,10 +43,14 @@ class ArchiveExtraction {
                                             const std::string& destination,
                                             const std::string& heading);
 
-    // rarfilesDblClick: the row alone, into the temporary folder; the file
-    // to open afterwards is TempFile().
+    // rarfilesDblClick: the row alone, into the temporary folder. A copy that
+    // an earlier open left there goes first, so that only what this run
+    // writes can be opened.
     ExtractJob OpenJobFor(std::size_t row, const std::string& tempDir) const;
-    std::string TempFile(std::size_t row, const std::string& tempDir) const;
+    // The file to open once the open job of `row` has ended: the one it wrote
+    // inside the temporary folder. Empty after a failure, which it reports
+    // unless the user cancelled, and for a name that leads out of the folder.
+    std::string FinishOpen(std::size_t row, const std::string& tempDir, bool ok);
 
     // Runs a job; safe on a worker thread while the caller waits for it.
     bool Run(const ExtractJob& job);

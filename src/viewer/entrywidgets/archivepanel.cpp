@@ -18,10 +18,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
+#include "common/codepage.h"
 #include "common/dosdatetime.h"
 #include "platform/diskspace.h"
 #include "viewer/entrywidgets/textractdlg.h"
+#include "viewer/entrywidgets/textractdlgshown.h"
 #include "viewer/language/applylanguage.h"
 
 namespace qvl {
@@ -75,7 +78,8 @@ ArchivePanel::ArchivePanel(const Language& language, Prompter& prompter, Textrac
       rardest_(new QLineEdit(this)),
       rarfiles_(new QTreeWidget(this)),
       extract_(TaggedButton(1100, "extract", this)),
-      extractdlg_(&extractdlg) {
+      extractdlg_(&extractdlg),
+      worker_([this](const std::string& what) { prompter_.ShowError(AnsiFromUtf8(what)); }) {
     setObjectName("unrarg");
     setProperty(kTagProperty, 1096);
     arcdesc_->setObjectName("arcdesc");
@@ -100,15 +104,18 @@ ArchivePanel::ArchivePanel(const Language& language, Prompter& prompter, Textrac
     layout->addWidget(MakeButtonRow());
     layout->addWidget(TaggedLabel(1103, "Label8", this, true));
 
-    connect(extractdlg_, &Textractdlg::CancelRequested, this, [this] { extraction_.Cancel(); });
+    // The window serves other archive work too, whose cancel must not stop
+    // this component's next listing.
+    connect(extractdlg_, &Textractdlg::CancelRequested, this, [this] {
+        if (Busy()) {
+            extraction_.Cancel();
+        }
+    });
     ApplyLanguageTo(this, language_, true);
 }
 
 ArchivePanel::~ArchivePanel() {
-    if (worker_) {
-        extraction_.Cancel();
-        worker_->wait();
-    }
+    extraction_.Cancel();
 }
 
 QWidget* ArchivePanel::MakeDestinationRow() {
@@ -146,6 +153,8 @@ QWidget* ArchivePanel::MakeButtonRow() {
 void ArchivePanel::MakeFileList() {
     rarfiles_->setObjectName("rarfiles");
     rarfiles_->setHeaderLabels({"File", "Size", "Packed", "Date", "Time", "Full"});
+    // The hidden "Full" column keeps its design caption.
+    rarfiles_->setProperty(kColumnTagsProperty, QVariantList{1105, 1106, 1107, 1108, 1109});
     const int widths[] = {200, 60, 60, 60, 49};
     for (int column = FileColumn; column < FullColumn; ++column) {
         rarfiles_->setColumnWidth(column, widths[column]);
@@ -243,9 +252,12 @@ void ArchivePanel::rarfilesDblClick() {
     for (int i = 0; i < rarfiles_->topLevelItemCount(); ++i) {
         if (rarfiles_->topLevelItem(i)->isSelected()) {
             const auto row = static_cast<std::size_t>(i);
-            const QString file = FromNative(extraction_.TempFile(row, tempDir_()));
-            Start(extraction_.OpenJobFor(row, tempDir_()),
-                  [this, file](bool) { services_.open(file); });
+            Start(extraction_.OpenJobFor(row, tempDir_()), [this, row](bool ok) {
+                const std::string file = extraction_.FinishOpen(row, tempDir_(), ok);
+                if (!file.empty()) {
+                    services_.open(FromNative(file));
+                }
+            });
             return;
         }
     }
@@ -261,19 +273,18 @@ void ArchivePanel::BitBtn2Click() {
 }
 
 void ArchivePanel::Start(const ExtractJob& job, std::function<void(bool ok)> then) {
-    auto ok = std::make_shared<bool>(false);
-    worker_ = QThread::create([this, job, ok] { *ok = extraction_.Run(job); });
-    connect(worker_, &QThread::finished, this, [this, ok, then = std::move(then)] {
-        worker_->deleteLater();
-        worker_ = nullptr;
-        extract_->setEnabled(true);  // before anyone hears that the extraction ended
-        extractdlg_->End();
-        then(*ok);
-        emit ExtractionEnded(*ok);
-    });
+    auto shown = std::make_shared<TextractdlgShown>(*extractdlg_);
+    worker_.Start([this, job] { return extraction_.Run(job); },
+                  [this, shown, then = std::move(then)](bool ok) mutable {
+                      // Before anyone hears that the extraction ended.
+                      extract_->setEnabled(true);
+                      shown.reset();
+                      then(ok);
+                      emit ExtractionEnded(ok);
+                  });
+    // Only once the job runs, so that a failed start leaves the button usable;
+    // the end, queued to this thread, cannot come before.
     extract_->setEnabled(false);
-    extractdlg_->Begin();
-    worker_->start();
 }
 
 // Boxes show on the window's thread. The extraction does not wait for them:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "viewer/archive/archiveextraction.h"
+#include "viewer/archive/archiveworker.h"
 #include "viewer/archive/extractionfeedback.h"
 #include "viewer/preferences/checkdir.h"
 #include "viewer/preferences/prompter.h"
@@ -16,7 +17,6 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QThread;
 class QTreeWidget;
 
 namespace qvl {
@@ -63,7 +63,7 @@ class ArchivePanel : public QGroupBox, private ExtractionFeedback {
     void ShowArchive(const std::string& archiveName, const std::string& link,
                      const std::string& description, const std::string& heading);
 
-    bool Busy() const { return worker_ != nullptr; }
+    bool Busy() const { return worker_.Busy(); }
 
     // The controls' handlers.
     void Button1Click();
@@ -91,7 +91,8 @@ class ArchivePanel : public QGroupBox, private ExtractionFeedback {
     QWidget* MakeButtonRow();
     void MakeFileList();
     void FillRows();
-    // Runs the job on a worker thread; `then` runs here when it has ended.
+    // Runs the job on a worker thread with the extraction window up; `then`
+    // runs here when it has ended and the window is closed.
     void Start(const ExtractJob& job, std::function<void(bool ok)> then);
     void OnUiThread(std::function<void()> call);
     bool AcceptDestination(std::string& folder);
@@ -104,13 +105,14 @@ class ArchivePanel : public QGroupBox, private ExtractionFeedback {
     std::function<std::string()> tempDir_;
     std::string heading_;
     bool exportRun_ = false;
-    QThread* worker_ = nullptr;
 
     QPlainTextEdit* arcdesc_;
     QLineEdit* rardest_;
     QTreeWidget* rarfiles_;
     QPushButton* extract_;
     Textractdlg* extractdlg_;
+    // Last, so that it waits for a running job before anything it uses goes.
+    ArchiveWorker worker_;
 };
 
 }  // namespace qvl

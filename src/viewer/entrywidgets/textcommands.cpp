@@ -4,15 +4,16 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextDocumentFragment>
 
 #include "common/codepage.h"
 #include "common/ioerror.h"
+#include "viewer/entrywidgets/qtprintdialogs.h"
 #include "viewer/entrywidgets/textfinddialog.h"
 #include "viewer/language/applylanguage.h"
 #include "viewer/textout/textfinder.h"
@@ -37,21 +38,25 @@ std::optional<TextCommands::SaveChoice> StandardSaveDialog(QWidget* parent,
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(kSaveFilters);
     dialog.selectFile(proposed);
+    // Qt's own dialog rewrites the name's extension when the filter changes;
+    // what the user typed decides in the end.
+    QString typed;
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+        QObject::connect(name, &QLineEdit::textEdited, &dialog,
+                         [&typed](const QString& text) { typed = text; });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     const auto filter = kSaveFilters.indexOf(dialog.selectedNameFilter());
     return TextCommands::SaveChoice{dialog.selectedFiles().front(),
-                                    static_cast<SaveKind>(std::max<qsizetype>(filter, 0) + 1)};
+                                    static_cast<SaveKind>(std::max<qsizetype>(filter, 0) + 1),
+                                    typed};
 }
 
-bool StandardPrintDialog(QWidget* parent, QPrinter& printer, bool hasSelection) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
-    // Printing to a PDF file is the one output every Linux desktop has, with
-    // or without a printer.
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+// The name a saved or printed file is offered under.
+QString ProposedName(const TextDocument& document) {
+    return QString::fromStdString(Utf8FromAnsi(ProposedFileName(document.title)));
 }
 
 std::string AnsiText(const QString& text) {
@@ -69,9 +74,7 @@ TextCommands::TextCommands(QPlainTextEdit& view, const Language& language, Promp
       document_(std::move(document)),
       largePrintout_(std::move(largePrintout)),
       services_{[this](const QString& proposed) { return StandardSaveDialog(&view_, proposed); },
-                [this](QPrinter& printer, bool hasSelection) {
-                    return StandardPrintDialog(&view_, printer, hasSelection);
-                }},
+                std::make_shared<QtPrintDialogs>(&view_)},
       textmenu_(new QMenu(&view)),
       search_(new TextFindDialog(QStringFromAnsi(language.LangText(kSearchTitle)),
                                  QStringFromAnsi(language.LangText(kSearchTitle)), &view)) {
@@ -154,7 +157,7 @@ void TextCommands::N4Click() {
     const bool hasSelection = view_.textCursor().hasSelection();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(TextPrinter::JobTitle(document));
-    if (!services_.printDialog(printer, hasSelection)) {
+    if (!services_.print->Choose(printer, hasSelection, ProposedName(document))) {
         return;
     }
     const TextPrinter out(
@@ -168,14 +171,14 @@ void TextCommands::N4Click() {
 
 void TextCommands::Saveas1Click() {
     const TextDocument document = Document();
-    const std::optional<SaveChoice> choice = services_.saveDialog(
-        QString::fromStdString(Utf8FromAnsi(ProposedFileName(document.title))));
+    const std::optional<SaveChoice> choice = services_.saveDialog(ProposedName(document));
     if (!choice) {
         return;
     }
     try {
-        SaveTextFile(WithDefaultExtension(choice->path.toStdString(), choice->kind), document,
-                     choice->kind);
+        SaveTextFile(
+            SavePath(choice->path.toStdString(), choice->typed.toStdString(), choice->kind),
+            document, choice->kind);
     } catch (const IoError& error) {
         prompter_.ShowError(AnsiFromUtf8(error.what()));
     }

@@ -5,16 +5,17 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "viewer/database/language.h"
+#include "viewer/entrywidgets/printdialogs.h"
 #include "viewer/preferences/prompter.h"
 #include "viewer/textout/textdocument.h"
 #include "viewer/textout/textsaver.h"
 
 class QMenu;
 class QPlainTextEdit;
-class QPrinter;
 
 namespace qvl {
 
@@ -26,15 +27,17 @@ class TextCommands : public QObject {
     struct SaveChoice {
         QString path;
         SaveKind kind = SaveKind::Text;
+        // The file name as the user last typed it, if at all (see SavePath).
+        QString typed;
     };
     // The dialogs; each has a default with Qt's standard dialog, and tests
     // replace them.
     struct Services {
         // The save dialog, offering `proposed`; nothing when cancelled.
         std::function<std::optional<SaveChoice>(const QString& proposed)> saveDialog;
-        // The print dialog; false when cancelled. The printer's print range
-        // says whether only the selection is printed.
-        std::function<bool(QPrinter& printer, bool hasSelection)> printDialog;
+        // Where the printout goes. The printer's print range says whether
+        // only the selection is printed.
+        std::shared_ptr<PrintDialogs> print;
     };
     // What the entry view knows of the text shown: everything of a
     // TextDocument but the lines, which come from the view.

@@ -3,7 +3,7 @@
 #include "common/casefold.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/maincontrol/entrytext.h"
-#include "viewer/maincontrol/htmlarchive.h"
+#include "viewer/archive/htmlarchive.h"
 
 namespace qvl {
 namespace {
@@ -210,8 +210,8 @@ void MainController::ShowEntryTab(int tab) {
         case EntryType::HtmlArchive:
             panel.code = PanelCode::Html;
             panel.content = row->description;
-            htmlArchive_ = ArchivePath(row->module);
-            htmlFiles_ = ListEntryFolder(rar_, htmlArchive_, row->link);
+            html_.archive = ArchivePath(row->module);
+            html_.files = ListEntryFolder(rar_, html_.archive, row->link);
             break;
         case EntryType::WebLink:
             panel.code = PanelCode::Link;
@@ -273,14 +273,6 @@ std::string MainController::ArchivePath(const std::string& module) const {
     // Where no place holds it, the alternate folder is tried all the same and
     // the component reports the missing archive.
     return library_.Locate(name).value_or(library_.Places().altModuleDir + name);
-}
-
-std::string MainController::UnpackHtml(const std::string& tempDir) {
-    const std::string target = tempDir + kHtmlTempFolder;
-    if (!UnpackFlat(rar_, htmlArchive_, htmlFiles_, target)) {
-        return {};
-    }
-    return target + "index.html";
 }
 
 bool MainController::OpenRow(int row) {

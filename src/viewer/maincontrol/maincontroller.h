@@ -7,6 +7,7 @@
 #include "rar/trar.h"
 #include "viewer/database/language.h"
 #include "viewer/database/systemcatalogue.h"
+#include "viewer/archive/htmlarchive.h"
 #include "viewer/maincontrol/entrypanel.h"
 #include "viewer/maincontrol/gamelistview.h"
 #include "viewer/maincontrol/mainview.h"
@@ -73,9 +74,8 @@ class MainController {
     bool ProportionalText() const;
     // The name of the selected game; empty without one.
     std::string SelectedGameName() const;
-    // Unpacks the HTML archive shown into tempDir + kHtmlTempFolder; the path
-    // of its start page, or empty when that failed.
-    std::string UnpackHtml(const std::string& tempDir);
+    // The pages of the HTML archive shown.
+    const HtmlPages& Html() const { return html_; }
 
     // Position and filter texts of the status bar.
     std::string StatusPosition() const;
@@ -107,8 +107,7 @@ class MainController {
     GameEntries entries_;
     bool proportionalText_ = false;  // the tab shown holds a proportional text
     int loadedTextTab_ = -1;
-    std::string htmlArchive_;
-    std::vector<std::string> htmlFiles_;
+    HtmlPages html_;
 };
 
 }  // namespace qvl

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "viewer/language/applylanguage.h"
 #include "viewer/mainwindow/creditsbox.h"
@@ -20,6 +22,8 @@ namespace qvl {
 namespace {
 
 constexpr int kIndexTabImage = 7;
+constexpr int kTypeColumnWidth = 110;
+constexpr int kHtmlDescriptionLines = 6;
 
 QWidget* Tagged(QWidget* widget, const char* name, int tag) {
     widget->setObjectName(name);
@@ -84,7 +88,7 @@ QWidget* EntryPanels::MakeEntryList() {
     subindex_->setColumnCount(6);
     subindex_->setHeaderLabels({"Type", "Description", "Module", "Index", "Lng", "Tab"});
     subindex_->setProperty(kColumnTagsProperty, QVariantList{1093, 1094, 1095});
-    subindex_->setColumnWidth(TypeColumn, 110);
+    subindex_->setColumnWidth(TypeColumn, kTypeColumnWidth);
     subindex_->setColumnWidth(ModuleColumn, 80);
     subindex_->header()->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
     subindex_->header()->setStretchLastSection(false);
@@ -112,11 +116,17 @@ QWidget* EntryPanels::MakeHtmlPanel() {
     auto* note = new QLabel;
     Tagged(note, "htmlnote", 1111);
     note->setWordWrap(true);
+    // A description of a few lines, the button right under it, free space
+    // below: a description as tall as the panel left the button far from it.
+    chtdesc_->setMaximumHeight(chtdesc_->fontMetrics().lineSpacing() * kHtmlDescriptionLines +
+                               2 * chtdesc_->frameWidth() +
+                               static_cast<int>(2 * chtdesc_->document()->documentMargin()));
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(note);
     layout->addWidget(Tagged(new QLabel, "htmldesclabel", 1112));
     layout->addWidget(chtdesc_);
     layout->addWidget(open, 0, Qt::AlignLeft);
+    layout->addStretch(1);
     return box;
 }
 
@@ -177,6 +187,10 @@ void EntryPanels::ShowEntries(const GameEntries& entries) {
             tabs_->addTab(TypeIcon(row.typeImage), QStringFromAnsi(row.caption));
         }
     }
+    // Captions such as "Spielstände" are wider than the design's column.
+    subindex_->resizeColumnToContents(TypeColumn);
+    subindex_->setColumnWidth(TypeColumn,
+                              std::max(kTypeColumnWidth, subindex_->columnWidth(TypeColumn)));
     tabs_->setCurrentIndex(0);
 }
 

@@ -18,8 +18,9 @@
 #include "viewer/entrywidgets/archivepanel.h"
 #include "viewer/entrywidgets/textcommands.h"
 #include "viewer/entrywidgets/textractdlg.h"
+#include "viewer/entrywidgets/textractdlgshown.h"
 #include "viewer/language/applylanguage.h"
-#include "viewer/maincontrol/htmlarchive.h"
+#include "viewer/archive/htmlarchive.h"
 #include "viewer/mainwindow/actiontable.h"
 #include "viewer/mainwindow/brighten.h"
 #include "viewer/mainwindow/entrypanels.h"
@@ -93,18 +94,14 @@ Tmain::~Tmain() = default;
 void Tmain::ConnectArchiveEvents() {
     // Errors follow the rules of the archive panel's handlers, which serve
     // every archive operation of the viewer.
-    TRAR& rar = session_.Rar();
-    rar.OnError = [this](TRAR&, int code) { archivePanel_->Handlers().rarError(code); };
-    auto size = std::make_shared<std::uint64_t>(0);
-    rar.OnExtracting = [this, size](TRAR&, const RARHeaderData& file) {
-        *size = file.UnpSize;
-        extractdlg_->SetFileName(QString::fromStdString(file.FileName));
-        extractdlg_->SetPercent(0);
-    };
-    rar.OnProcessData = [this, size](TRAR&, const unsigned char*, int, int position) {
-        extractdlg_->SetPercent(PercentUnpacked(position, *size));
-        return 0;
-    };
+    const auto rarError = [this](int code) { archivePanel_->Handlers().rarError(code); };
+    session_.Rar().OnError = [rarError](TRAR&, int code) { rarError(code); };
+    htmlArchive_ = new HtmlArchive(session_.Lang(), session_.Prompt(),
+                                   {[this](const std::string& page) { Browse(page); }, rarError},
+                                   this);
+    connect(htmlArchive_, &HtmlArchive::Extracting, extractdlg_, &Textractdlg::SetFileName);
+    connect(htmlArchive_, &HtmlArchive::Percent, extractdlg_, &Textractdlg::SetPercent);
+    connect(extractdlg_, &Textractdlg::CancelRequested, htmlArchive_, &HtmlArchive::Cancel);
 }
 
 void Tmain::StepEntryTab(int delta) {
@@ -311,15 +308,13 @@ void Tmain::OpenLink() {
 }
 
 void Tmain::OpenHtmlPages() {
-    extractdlg_->Begin();
-    extractdlg_->repaint();
-    const std::string page = session_.Controller().UnpackHtml(session_.TempDir());
-    extractdlg_->End();
-    if (page.empty()) {
-        session_.Prompt().ShowError(session_.Lang().LangText(kExtractFailedString));
+    if (htmlArchive_->Busy()) {
         return;
     }
-    Browse(page);
+    const std::string tempDir = session_.TempDir();
+    auto shown = std::make_shared<TextractdlgShown>(*extractdlg_);
+    htmlArchive_->Unpack(session_.Controller().Html(), tempDir,
+                         [shown]() mutable { shown.reset(); });
 }
 
 void Tmain::ShowAboutBox() {

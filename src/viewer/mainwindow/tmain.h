@@ -17,6 +17,7 @@ class ActionTable;
 class ArchivePanel;
 class EntryPanels;
 class GameListPane;
+class HtmlArchive;
 class Tabout;
 class TextCommands;
 class Textractdlg;
@@ -85,6 +86,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     TextCommands* textCommands_ = nullptr;
     Tabout* about_ = nullptr;
     Textractdlg* extractdlg_ = nullptr;
+    HtmlArchive* htmlArchive_ = nullptr;
     QLabel* decompressing_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include "common/ioerror.h"
 #include "platform/deletetree.h"
 #include "platform/folders.h"
-#include "viewer/maincontrol/htmlarchive.h"
+#include "viewer/archive/htmlarchive.h"
 
 namespace qvl {
 namespace {

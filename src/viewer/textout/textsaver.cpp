@@ -79,13 +79,20 @@ std::string ProposedFileName(std::string_view title) {
     return name;
 }
 
-std::string WithDefaultExtension(const std::string& path, SaveKind kind) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    if (path.find('.', nameStart) != std::string::npos) {
-        return path;
+std::string SavePath(const std::string& chosen, const std::string& typed, SaveKind kind) {
+    const std::string folder = chosen.substr(0, chosen.find_last_of('/') + 1);
+    const std::string name = chosen.substr(folder.size());
+    const std::string typedName = typed.substr(typed.find_last_of('/') + 1);
+    const std::size_t typedDot = typedName.rfind('.');
+    if (typedDot != std::string::npos && name.size() > typedDot &&
+        name.compare(0, typedDot + 1, typedName, 0, typedDot + 1) == 0 &&
+        name.find('.', typedDot + 1) == std::string::npos) {
+        return folder + typedName;
     }
-    return path + (kind == SaveKind::Html ? ".html" : ".txt");
+    if (name.find('.') != std::string::npos) {
+        return chosen;
+    }
+    return chosen + (kind == SaveKind::Html ? ".html" : ".txt");
 }
 
 std::string SavedBytes(const TextDocument& document, SaveKind kind) {

@@ -150,13 +150,46 @@ TEST_F(ArchiveExtractionTest, SuccessDuringTheHtmlExportShowsNoMessage) {
 }
 
 TEST_F(ArchiveExtractionTest, ADoubleClickedFileGoesToTheTemporaryFolder) {
-    List({File("Game/a.txt", "a"), File("Game/sub/b.txt", "b")});
+    const std::string longName(120, 'n');
+    List({File("Game/a.txt", "a"), File("Game/sub/b.txt", "b"), File("Game/" + longName, "n")});
     const std::string temp = dir_.Path() + "temp/";
-    const bool ok = extraction_.Run(extraction_.OpenJobFor(1, temp));
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(extraction_.TempFile(1, temp), temp + "QVL_RAR.TMP/sub/b.txt");
-    EXPECT_EQ(test::ReadFile(extraction_.TempFile(1, temp)), "b");
-    EXPECT_THAT(Tree(temp + "QVL_RAR.TMP"), ElementsAre("sub", "sub/b.txt"));
+    for (const std::size_t row : {1u, 2u}) {
+        const bool ok = extraction_.Run(extraction_.OpenJobFor(row, temp));
+        EXPECT_TRUE(ok);
+        const std::string file = extraction_.FinishOpen(row, temp, ok);
+        EXPECT_EQ(file, temp + "QVL_RAR.TMP/" + extraction_.Rows()[row].full.substr(5));
+        EXPECT_EQ(test::ReadFile(file), row == 1 ? "b" : "n");
+    }
+    EXPECT_THAT(Tree(temp + "QVL_RAR.TMP"), ElementsAre(longName, "sub", "sub/b.txt"));
+    EXPECT_THAT(feedback_.boxes, IsEmpty());
+}
+
+// Whatever lies in the temporary folder, or beside it, from before is never
+// opened in place of the file the extraction could not write.
+TEST_F(ArchiveExtractionTest, ADoubleClickOpensOnlyWhatItsExtractionWrote) {
+    std::string damaged = test::RarBytes(RarFormat::Rar5, {File("Game/a.txt", "damaged here")});
+    damaged[damaged.find("damaged here")] = 'D';
+    const struct {
+        std::string bytes;
+        const char* stale;  // below the temporary folder
+    } cases[] = {
+        {damaged, "QVL_RAR.TMP/a.txt"},
+        {test::RarBytes(RarFormat::Rar5, {File("Game/../outside.txt", "new")}), "outside.txt"},
+    };
+    const std::string temp = dir_.Path() + "temp/";
+    for (const auto& c : cases) {
+        List(c.bytes, "Game");
+        ASSERT_EQ(extraction_.Rows().size(), 1u);
+        std::filesystem::create_directories(std::filesystem::path(temp + c.stale).parent_path());
+        test::WriteFile(temp + c.stale, "stale");
+        feedback_ = {};
+        const bool ok = extraction_.Run(extraction_.OpenJobFor(0, temp));
+        EXPECT_FALSE(ok) << c.stale;
+        EXPECT_EQ(extraction_.FinishOpen(0, temp, ok), "") << c.stale;
+        ASSERT_FALSE(feedback_.boxes.empty());
+        EXPECT_EQ(feedback_.boxes.back(), "error: Failed.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp + "QVL_RAR.TMP/a.txt"));
 }
 
 TEST_F(ArchiveExtractionTest, CancellingStopsInsideTheFileAndShowsNoVerdict) {

@@ -10,12 +10,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <stdexcept>
 
 #include "rar/rarfixture.h"
 #include "support/guienvironment.h"
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
 #include "viewer/entrywidgets/textractdlg.h"
+#include "viewer/language/applylanguage.h"
 #include "viewer/preferences/scriptedprompter.h"
 
 namespace qvl {
@@ -33,6 +35,7 @@ class ArchivePanelTest : public ::testing::Test {
     void SetUp() override {
         folder_.Write("lang_eng.qvm",
                       {"VERSION=1.42", "LANGUAGE=English", "1096=Archive", "1100=Extract",
+                       "1105=File", "1106=Size", "1107=Packed", "1108=Date", "1109=Path",
                        "1156=Pick a folder", "1157=Extracted.", "1158=Failed.", "1176=Create %s?"});
         language_.LoadLanguage("lang_eng.qvm");
         panel_ = new ArchivePanel(language_, prompter_, *extractdlg_, &window_);
@@ -61,7 +64,10 @@ class ArchivePanelTest : public ::testing::Test {
     template <typename T>
     T* Control(const char* name) const {
         T* control = panel_->findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
+        if (control == nullptr) {
+            // Fails the test here instead of crashing where the control is used.
+            throw std::logic_error(std::string("no control ") + name);
+        }
         return control;
     }
     QTreeWidget* Files() const { return Control<QTreeWidget>("rarfiles"); }
@@ -107,6 +113,21 @@ TEST_F(ArchivePanelTest, ListsTheEntrysFilesInItsColumns) {
     }
 }
 
+TEST_F(ArchivePanelTest, TheColumnCaptionsFollowTheLanguage) {
+    folder_.Write("lang_ger.qvm", {"VERSION=1.42", "LANGUAGE=Deutsch", "1105=Datei",
+                                   "1106=Gr\xF6\xDF"
+                                   "e",
+                                   "1107=Gepackt", "1108=Datum", "1109=Pfad"});
+    language_.LoadLanguage("lang_ger.qvm");
+    ApplyLanguageTo(&window_, language_, true);
+    QStringList captions;
+    for (int column = ArchivePanel::FileColumn; column <= ArchivePanel::FullColumn; ++column) {
+        captions << Files()->headerItem()->text(column);
+    }
+    EXPECT_EQ(captions.join('|'),
+              QString::fromUtf8("Datei|Gr\u00F6\u00DFe|Gepackt|Datum|Pfad|Full"));
+}
+
 TEST_F(ArchivePanelTest, ExtractsEveryRowOrOnlyTheSelectedOnes) {
     Show({File("Game/a.txt", "a"), File("Game/b.txt", "b"), File("Game/sub/c.txt", "c")});
     Control<QLineEdit>("rardest")->setText(QString::fromStdString(Destination()));
@@ -134,6 +155,14 @@ TEST_F(ArchivePanelTest, AnEntryWithoutFilesNamesTheGameAndTab) {
     QTest::mouseClick(Control<QPushButton>("extract"), Qt::LeftButton);
     EXPECT_THAT(messages_, ElementsAre("Doom II [CHEATS]\nUNRAR: No files to extract"));
     EXPECT_FALSE(panel_->Busy());
+}
+
+// The extraction window serves the HTML pages too; cancelling them must not
+// stop the panel's component at its next listing.
+TEST_F(ArchivePanelTest, ACancelOfOtherArchiveWorkLeavesTheNextListingWhole) {
+    extractdlg_->reject();
+    Show({File("Game/a.txt", "a"), File("Game/b.txt", "b")});
+    EXPECT_EQ(Files()->topLevelItemCount(), 2);
 }
 
 TEST_F(ArchivePanelTest, ADamagedFileFailsWithoutABoxOutsideAnUpdateRun) {

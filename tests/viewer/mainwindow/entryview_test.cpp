@@ -15,6 +15,7 @@
 #include "platform/folders.h"
 #include "support/child.h"
 #include "viewer.h"
+#include "viewer/entrywidgets/textractdlg.h"
 #include "viewer/mainwindow/creditsbox.h"
 #include "viewer/mainwindow/tmain.h"
 #include "viewerfolder.h"
@@ -49,7 +50,9 @@ std::string EntryModule() {
            "@entry pc.qvm | http://www.quorvel.example/a | Web | Web | 4 | 0 | E | d | Page\n"
            "@game B two texts\n"
            "@entry pc.qvm | two_a | First | First | 1 | 0 | E | d | First\n"
-           "@entry pc.qvm | two_b | Second | Second | 5 | 0 | E | d | Second\n"
+           "@entry pc.qvm | two_b | Spielstaende und Passwoerter | Savegames and passwords | 5 | 0 "
+           "| "
+           "E | d | Second\n"
            "@game C others\n"
            "@entry pc.qvm | hidden | Hidden | Hidden | 1 | 1 | E | d | Hidden lines\n"
            "@entry pc.qvm | credits | Credits | Credits | 6 | 0 | E | d | Credits\n"
@@ -101,7 +104,8 @@ class EntryViewTest : public QObject {
         index_ = window_->findChild<QListView*>("index");
         tabs_ = window_->findChild<QTabBar*>("tabs");
         text_ = window_->findChild<QPlainTextEdit*>("text");
-        QVERIFY(index_ && tabs_ && text_);
+        urlloc_ = window_->findChild<QLineEdit*>("urlloc");
+        QVERIFY(index_ && tabs_ && text_ && urlloc_);
     }
     void cleanup() {
         viewer_.reset();
@@ -115,8 +119,7 @@ class EntryViewTest : public QObject {
         QVERIFY(text_->toPlainText().startsWith("ONE\n"));
         text_->verticalScrollBar()->setValue(100);
         tabs_->setCurrentIndex(2);
-        QCOMPARE(test::Child<QLineEdit>(*window_, "urlloc").text(),
-                 QString("http://www.quorvel.example/a"));
+        QCOMPARE(urlloc_->text(), QString("http://www.quorvel.example/a"));
         tabs_->setCurrentIndex(1);
         QCOMPARE(text_->verticalScrollBar()->value(), 100);
     }
@@ -131,8 +134,7 @@ class EntryViewTest : public QObject {
         QCOMPARE(tabs_->currentIndex(), 0);
         QTest::keyClick(index_, Qt::Key_PageUp, Qt::ControlModifier);
         QCOMPARE(tabs_->currentIndex(), 2);
-        QCOMPARE(test::Child<QLineEdit>(*window_, "urlloc").text(),
-                 QString("http://www.quorvel.example/a"));
+        QCOMPARE(urlloc_->text(), QString("http://www.quorvel.example/a"));
     }
 
     void aBrowserThatCannotStartIsNamedInAnErrorBox() {
@@ -140,7 +142,9 @@ class EntryViewTest : public QObject {
         tabs_->setCurrentIndex(2);
         viewer_->session.Store().Values().browser = "/nonexistent/browser";
         test::BoxWatcher box(QMessageBox::Cancel);
-        QTest::mouseClick(window_->findChild<QPushButton*>("openlink"), Qt::LeftButton);
+        auto* open = window_->findChild<QPushButton*>("openlink");
+        QVERIFY(open != nullptr);
+        QTest::mouseClick(open, Qt::LeftButton);
         QVERIFY(box.Seen());
         QCOMPARE(box.Text(), QString("Couldn't execute: /nonexistent/browser"));
     }
@@ -156,6 +160,31 @@ class EntryViewTest : public QObject {
         QCOMPARE(text_->verticalScrollBar()->value(), 0);
     }
 
+    void theTypeColumnIsAsWideAsItsCaptions() {
+        OpenGame("b");
+        auto* rows = window_->findChild<QTreeWidget*>("subindex");
+        QVERIFY(rows != nullptr);
+        QCOMPARE(rows->topLevelItem(1)->text(0), QString("Savegames and passwords"));
+        QVERIFY(rows->columnWidth(0) > 110);
+        QVERIFY(rows->columnWidth(0) >=
+                static_cast<const QAbstractItemView*>(rows)->sizeHintForColumn(0));
+    }
+
+    void theHtmlPanelsButtonSitsUnderTheDescription() {
+        window_->resize(900, 800);
+        OpenGame("d");
+        tabs_->setCurrentIndex(2);
+        auto* description = window_->findChild<QPlainTextEdit*>("chtdesc");
+        auto* open = window_->findChild<QPushButton*>("openhtml");
+        QVERIFY(description != nullptr && open != nullptr);
+        QTRY_VERIFY(open->isVisible());
+        // A few lines of description, not the panel's whole height.
+        const int top = description->mapTo(window_, QPoint(0, 0)).y();
+        const int gap = open->mapTo(window_, QPoint(0, 0)).y() - top;
+        QVERIFY2(gap < 10 * description->fontMetrics().lineSpacing() + 30,
+                 qPrintable(QString::number(gap)));
+    }
+
     void aTextStartsWithItsFirstNonEmptyVisibleLine() {
         OpenGame("c");
         QCOMPARE(text_->toPlainText(), QString("First line\n\nLast line\n"));
@@ -165,6 +194,7 @@ class EntryViewTest : public QObject {
         OpenGame("c");
         tabs_->setCurrentIndex(2);
         auto* credits = window_->findChild<CreditsBox*>("credz");
+        QVERIFY(credits != nullptr);
         QVERIFY(credits->isVisible());
         QCOMPARE(credits->Label()->height(), 160);
         QCOMPARE(credits->Label()->y(), credits->height());
@@ -180,6 +210,7 @@ class EntryViewTest : public QObject {
     void theEntryListShowsTabsOnlyForEntriesThatCanBeShown() {
         OpenGame("c");
         auto* rows = window_->findChild<QTreeWidget*>("subindex");
+        QVERIFY(rows != nullptr);
         QCOMPARE(rows->topLevelItemCount(), 3);
         QCOMPARE(tabs_->count(), 3);  // "Index", the text, the credits
         QCOMPARE(rows->topLevelItem(2)->text(5), QString("-1"));
@@ -189,6 +220,7 @@ class EntryViewTest : public QObject {
         OpenGame("c");
         tabs_->setCurrentIndex(0);
         auto* rows = window_->findChild<QTreeWidget*>("subindex");
+        QVERIFY(rows != nullptr);
         emit rows->itemDoubleClicked(rows->topLevelItem(1), 0);
         QCOMPARE(tabs_->currentIndex(), 2);
         tabs_->setCurrentIndex(0);
@@ -205,13 +237,14 @@ class EntryViewTest : public QObject {
     void aPackedTextIsUnpackedAndShown() {
         OpenGame("d");
         QCOMPARE(text_->toPlainText(), QString("Packed cheats\n"));
-        QVERIFY(!test::Child<QLabel>(*window_, "decompressing").isVisible());
+        const auto* decompressing = window_->findChild<QLabel*>("decompressing");
+        QVERIFY(decompressing != nullptr && !decompressing->isVisible());
     }
 
     void openhtmlUnpacksTheEntrysFolderFlat() {
         OpenGame("d");
         tabs_->setCurrentIndex(2);
-        QTest::mouseClick(window_->findChild<QPushButton*>("openhtml"), Qt::LeftButton);
+        QVERIFY(OpenHtml());
         const std::string pages = WinTempDir() + "QVL_HTML.TMP/";
         QVERIFY(std::filesystem::exists(pages + "index.html"));
         QVERIFY(std::filesystem::exists(pages + "img/logo.txt"));
@@ -225,8 +258,8 @@ class EntryViewTest : public QObject {
         OpenGame("d");
         tabs_->setCurrentIndex(3);
         test::BoxWatcher box(QMessageBox::Cancel);
-        QTest::mouseClick(window_->findChild<QPushButton*>("openhtml"), Qt::LeftButton);
-        QVERIFY(box.Seen());
+        QVERIFY(OpenHtml());
+        QVERIFY(QTest::qWaitFor([&box] { return box.Seen(); }));
         QCOMPARE(box.Text(), QString("The extraction failed."));
         QVERIFY(!std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/index.html"));
     }
@@ -235,7 +268,9 @@ class EntryViewTest : public QObject {
         OpenGame("e");  // its only entry's tab opens with the game
         QCOMPARE(tabs_->currentIndex(), 1);
         test::BoxWatcher box(QMessageBox::Ok);
-        QTest::mouseClick(window_->findChild<QPushButton*>("extract"), Qt::LeftButton);
+        auto* extract = window_->findChild<QPushButton*>("extract");
+        QVERIFY(extract != nullptr);
+        QTest::mouseClick(extract, Qt::LeftButton);
         QVERIFY(box.Seen());
         QCOMPARE(box.Text(), QString("E files [Files]\nUNRAR: No files to extract"));
     }
@@ -250,6 +285,17 @@ class EntryViewTest : public QObject {
     }
 
   private:
+    // Clicks the HTML panel's button; true once the unpacking has ended and
+    // closed the extraction window.
+    bool OpenHtml() {
+        auto* open = window_->findChild<QPushButton*>("openhtml");
+        auto* extractdlg = window_->findChild<Textractdlg*>("extractdlg");
+        if (open == nullptr || extractdlg == nullptr) {
+            return false;
+        }
+        QTest::mouseClick(open, Qt::LeftButton);
+        return QTest::qWaitFor([extractdlg] { return !extractdlg->isVisible(); });
+    }
     // Types the name's start into the list and opens the game with Enter.
     void OpenGame(const char* start) {
         QTest::keyClicks(index_, start);
@@ -262,6 +308,7 @@ class EntryViewTest : public QObject {
     QListView* index_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
+    QLineEdit* urlloc_ = nullptr;
 };
 
 }  // namespace qvl

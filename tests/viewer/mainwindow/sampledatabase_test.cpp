@@ -50,23 +50,28 @@ class SampleDatabaseTest : public QObject {
         QVERIFY(window_->windowTitle().startsWith("Quorvel '98 - "));
         QVERIFY(window_->windowTitle().endsWith(" [PC]"));
         QCOMPARE(index_->currentIndex().row(), 0);
-        QVERIFY(test::Child<CreditsBox>(*window_, "credz").Running());
+        const auto* credits = window_->findChild<CreditsBox*>("credz");
+        QVERIFY(credits != nullptr && credits->Running());
     }
 
     void findsAGameByTypingAndReadsItsCheats() {
         QTest::keyClicks(index_, "doom");
         QTest::keyClick(index_, Qt::Key_Return);
         QCOMPARE(index_->currentIndex().data().toString(), QString("Doom"));
-        QVERIFY(test::Child<QPlainTextEdit>(*window_, "text").toPlainText().contains("IDDQD"));
+        const auto* text = window_->findChild<QPlainTextEdit*>("text");
+        QVERIFY(text != nullptr && text->toPlainText().contains("IDDQD"));
     }
 
     void opensTheHtmlPagesOfAnArchive() {
         QTest::keyClicks(index_, "quake");
         QTest::keyClick(index_, Qt::Key_Return);
         tabs_->setCurrentIndex(2);
-        QTest::mouseClick(window_->findChild<QPushButton*>("openhtml"), Qt::LeftButton);
-        QVERIFY(std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/index.html"));
-        QVERIFY(std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/episode2.html"));
+        auto* open = window_->findChild<QPushButton*>("openhtml");
+        QVERIFY(open != nullptr);
+        QTest::mouseClick(open, Qt::LeftButton);
+        // The pages are unpacked on a worker thread.
+        QTRY_VERIFY(std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/index.html"));
+        QTRY_VERIFY(std::filesystem::exists(WinTempDir() + "QVL_HTML.TMP/episode2.html"));
     }
 
     void extractsTheArchivedCheatFilesOfAGame() {
@@ -74,18 +79,21 @@ class SampleDatabaseTest : public QObject {
         QTest::keyClick(index_, Qt::Key_Return);
         tabs_->setCurrentIndex(2);
         auto* panel = window_->findChild<ArchivePanel*>("unrarg");
-        QVERIFY(panel->isVisible());
-        QCOMPARE(test::Child<QPlainTextEdit>(*window_, "arcdesc").toPlainText(),
-                 QString("Savegames for every episode"));
+        QVERIFY(panel != nullptr && panel->isVisible());
+        auto* description = panel->findChild<QPlainTextEdit*>("arcdesc");
         auto* files = panel->findChild<QTreeWidget*>("rarfiles");
+        auto* destination = panel->findChild<QLineEdit*>("rardest");
+        auto* extract = panel->findChild<QPushButton*>("extract");
+        QVERIFY(description && files && destination && extract);
+        QCOMPARE(description->toPlainText(), QString("Savegames for every episode"));
         QVERIFY(files->topLevelItemCount() >= 4);
         QCOMPARE(files->topLevelItem(0)->text(ArchivePanel::FileColumn), QString("readme.txt"));
 
         const std::string target = home_->Dir() + "out/";
-        test::Child<QLineEdit>(*panel, "rardest").setText(QString::fromStdString(target));
+        destination->setText(QString::fromStdString(target));
         QSignalSpy ended(panel, &ArchivePanel::ExtractionEnded);
         test::BoxWatcher done(QMessageBox::Ok);
-        QTest::mouseClick(panel->findChild<QPushButton*>("extract"), Qt::LeftButton);
+        QTest::mouseClick(extract, Qt::LeftButton);
         QVERIFY(ended.count() > 0 || ended.wait(10000));
         QVERIFY(std::filesystem::exists(target + "readme.txt"));
         QVERIFY(std::filesystem::exists(target + "saves/doomsav0.dsg"));
@@ -97,17 +105,19 @@ class SampleDatabaseTest : public QObject {
         QTest::keyClicks(index_, "doom");
         QTest::keyClick(index_, Qt::Key_Return);
         auto* view = window_->findChild<QPlainTextEdit*>("text");
+        QVERIFY(view != nullptr);
         auto* commands = view->findChild<TextCommands*>();
-        QVERIFY(commands != nullptr);
+        auto* saveAs = view->findChild<QAction*>("Saveas1");
+        QVERIFY(commands != nullptr && saveAs != nullptr);
         const std::string file = home_->Dir() + "doom";
         QString proposed;
         commands->SetServices({[&](const QString& name) {
                                    proposed = name;
                                    return std::optional<TextCommands::SaveChoice>(
-                                       {QString::fromStdString(file), SaveKind::Text});
+                                       {QString::fromStdString(file), SaveKind::Text, {}});
                                },
                                {}});
-        test::Child<QAction>(*view, "Saveas1").trigger();
+        saveAs->trigger();
         QCOMPARE(proposed, QString("Doom [CHEATS]"));
         std::ifstream in(file + ".txt", std::ios::binary);
         const std::string saved{std::istreambuf_iterator<char>(in), {}};

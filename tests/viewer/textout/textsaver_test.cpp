@@ -45,21 +45,30 @@ TEST(TextSaver, ProposesTheTitleWithoutCharactersFileNamesCannotHold) {
     EXPECT_EQ(ProposedFileName("Vol. 2\\3/4 [A.B]"), "Vol 234 [AB]");
 }
 
-TEST(TextSaver, AddsAnExtensionOnlyWhenTheNameHasNone) {
+TEST(TextSaver, KeepsATypedExtensionAndAddsOneOnlyWhenTheNameHasNone) {
     const struct {
-        std::string path;
+        std::string chosen;
+        std::string typed;
         SaveKind kind;
         std::string result;
     } cases[] = {
-        {"/x/report.doc", SaveKind::Html, "/x/report.doc"},
-        {"/x/report.doc", SaveKind::Text, "/x/report.doc"},
-        {"/x/notes", SaveKind::Text, "/x/notes.txt"},
-        {"/x/notes", SaveKind::DosText, "/x/notes.txt"},
-        {"/x/notes", SaveKind::Html, "/x/notes.html"},
-        {"/x.d/notes", SaveKind::Html, "/x.d/notes.html"},
+        {"/x/report.doc", "", SaveKind::Html, "/x/report.doc"},
+        {"/x/report.doc", "report.doc", SaveKind::Text, "/x/report.doc"},
+        {"/x/notes", "", SaveKind::Text, "/x/notes.txt"},
+        {"/x/notes", "notes", SaveKind::DosText, "/x/notes.txt"},
+        {"/x/notes", "", SaveKind::Html, "/x/notes.html"},
+        {"/x.d/notes", "", SaveKind::Html, "/x.d/notes.html"},
+        // The kind was changed after typing, and the dialog swapped the
+        // extension for the filter's.
+        {"/x/z.html", "z.htm", SaveKind::Html, "/x/z.htm"},
+        {"/x/z.txt", "/x/z.htm", SaveKind::Text, "/x/z.htm"},
+        {"/x/v1.2.txt", "v1.2.htm", SaveKind::Text, "/x/v1.2.htm"},
+        // Another file picked in the list after typing.
+        {"/x/other.txt", "z.htm", SaveKind::Text, "/x/other.txt"},
+        {"/x/z.old.txt", "z.htm", SaveKind::Text, "/x/z.old.txt"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WithDefaultExtension(c.path, c.kind), c.result) << c.path;
+        EXPECT_EQ(SavePath(c.chosen, c.typed, c.kind), c.result) << c.chosen << " " << c.typed;
     }
 }
 
