@@ -1,9 +1,9 @@
 #include "viewer/maincontrol/maincontroller.h"
 
 #include "common/casefold.h"
+#include "viewer/archive/htmlarchive.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/maincontrol/entrytext.h"
-#include "viewer/archive/htmlarchive.h"
 
 namespace qvl {
 namespace {

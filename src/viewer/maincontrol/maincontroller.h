@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "rar/trar.h"
+#include "viewer/archive/htmlarchive.h"
 #include "viewer/database/language.h"
 #include "viewer/database/systemcatalogue.h"
-#include "viewer/archive/htmlarchive.h"
 #include "viewer/maincontrol/entrypanel.h"
 #include "viewer/maincontrol/gamelistview.h"
 #include "viewer/maincontrol/mainview.h"

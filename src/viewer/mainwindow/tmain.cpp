@@ -14,13 +14,13 @@
 #include <QToolBar>
 
 #include "common/codepage.h"
+#include "viewer/archive/htmlarchive.h"
 #include "viewer/dialogs/errorreport.h"
 #include "viewer/entrywidgets/archivepanel.h"
 #include "viewer/entrywidgets/textcommands.h"
 #include "viewer/entrywidgets/textractdlg.h"
 #include "viewer/entrywidgets/textractdlgshown.h"
 #include "viewer/language/applylanguage.h"
-#include "viewer/archive/htmlarchive.h"
 #include "viewer/mainwindow/actiontable.h"
 #include "viewer/mainwindow/brighten.h"
 #include "viewer/mainwindow/entrypanels.h"
@@ -96,9 +96,9 @@ void Tmain::ConnectArchiveEvents() {
     // every archive operation of the viewer.
     const auto rarError = [this](int code) { archivePanel_->Handlers().rarError(code); };
     session_.Rar().OnError = [rarError](TRAR&, int code) { rarError(code); };
-    htmlArchive_ = new HtmlArchive(session_.Lang(), session_.Prompt(),
-                                   {[this](const std::string& page) { Browse(page); }, rarError},
-                                   this);
+    htmlArchive_ =
+        new HtmlArchive(session_.Lang(), session_.Prompt(),
+                        {[this](const std::string& page) { Browse(page); }, rarError}, this);
     connect(htmlArchive_, &HtmlArchive::Extracting, extractdlg_, &Textractdlg::SetFileName);
     connect(htmlArchive_, &HtmlArchive::Percent, extractdlg_, &Textractdlg::SetPercent);
     connect(extractdlg_, &Textractdlg::CancelRequested, htmlArchive_, &HtmlArchive::Cancel);
