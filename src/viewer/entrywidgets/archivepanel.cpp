@@ -23,6 +23,7 @@
 #include "common/codepage.h"
 #include "common/dosdatetime.h"
 #include "platform/diskspace.h"
+#include "viewer/dialogs/errorreport.h"
 #include "viewer/entrywidgets/textractdlg.h"
 #include "viewer/entrywidgets/textractdlgshown.h"
 #include "viewer/language/applylanguage.h"
@@ -128,7 +129,7 @@ QWidget* ArchivePanel::MakeDestinationRow() {
     auto* browse = new QPushButton(row);
     browse->setObjectName("Button1");
     browse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    connect(browse, &QPushButton::clicked, this, &ArchivePanel::Button1Click);
+    connect(browse, &QPushButton::clicked, this, Guarded([this] { BrowseDestination(); }));
     layout->addWidget(rardest_, 1);
     layout->addWidget(browse);
     return row;
@@ -140,9 +141,9 @@ QWidget* ArchivePanel::MakeButtonRow() {
     layout->setContentsMargins(0, 0, 0, 0);
     QPushButton* openFolder = TaggedButton(1101, "Button2", row);
     QPushButton* selectAll = TaggedButton(1102, "BitBtn2", row);
-    connect(extract_, &QPushButton::clicked, this, &ArchivePanel::extractClick);
-    connect(openFolder, &QPushButton::clicked, this, &ArchivePanel::Button2Click);
-    connect(selectAll, &QPushButton::clicked, this, &ArchivePanel::BitBtn2Click);
+    connect(extract_, &QPushButton::clicked, this, Guarded([this] { ExtractSelected(); }));
+    connect(openFolder, &QPushButton::clicked, this, Guarded([this] { OpenDestination(); }));
+    connect(selectAll, &QPushButton::clicked, this, Guarded([this] { SelectAllFiles(); }));
     layout->addWidget(extract_);
     layout->addWidget(openFolder);
     layout->addWidget(selectAll);
@@ -173,7 +174,7 @@ void ArchivePanel::MakeFileList() {
     rarfiles_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     rarfiles_->setSelectionBehavior(QAbstractItemView::SelectRows);
     rarfiles_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(rarfiles_, &QTreeWidget::itemDoubleClicked, this, &ArchivePanel::rarfilesDblClick);
+    connect(rarfiles_, &QTreeWidget::itemDoubleClicked, this, Guarded([this] { OpenFile(); }));
 }
 
 void ArchivePanel::SetDefaultDestination(const std::string& folder) {
@@ -210,7 +211,7 @@ bool ArchivePanel::AcceptDestination(std::string& folder) {
     return CheckDir(folder, prompter_, language_, services_.freeSpace);
 }
 
-void ArchivePanel::Button1Click() {
+void ArchivePanel::BrowseDestination() {
     const QString picked =
         services_.browseFolder(QStringFromAnsi(language_.LangText(kBrowseTitle)));
     std::string folder = picked.toStdString();
@@ -230,7 +231,7 @@ bool ArchivePanel::eventFilter(QObject* watched, QEvent* event) {
     return QGroupBox::eventFilter(watched, event);
 }
 
-void ArchivePanel::extractClick() {
+void ArchivePanel::ExtractSelected() {
     if (Busy()) {
         return;
     }
@@ -245,7 +246,7 @@ void ArchivePanel::extractClick() {
     }
 }
 
-void ArchivePanel::rarfilesDblClick() {
+void ArchivePanel::OpenFile() {
     if (Busy()) {
         return;
     }
@@ -263,11 +264,11 @@ void ArchivePanel::rarfilesDblClick() {
     }
 }
 
-void ArchivePanel::Button2Click() {
+void ArchivePanel::OpenDestination() {
     services_.open(rardest_->text());
 }
 
-void ArchivePanel::BitBtn2Click() {
+void ArchivePanel::SelectAllFiles() {
     rarfiles_->selectAll();
     rarfiles_->setFocus();
 }

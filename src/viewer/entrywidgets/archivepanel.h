@@ -66,12 +66,12 @@ class ArchivePanel : public QGroupBox, private ExtractionFeedback {
     bool Busy() const { return worker_.Busy(); }
 
     // The controls' handlers.
-    void Button1Click();
+    void BrowseDestination();
     void rardestExit();
-    void extractClick();
-    void Button2Click();
-    void BitBtn2Click();
-    void rarfilesDblClick();
+    void ExtractSelected();
+    void OpenDestination();
+    void SelectAllFiles();
+    void OpenFile();
 
   signals:
     // An extraction has ended and its message, if any, was shown.

@@ -13,6 +13,7 @@
 
 #include "common/codepage.h"
 #include "common/ioerror.h"
+#include "viewer/dialogs/errorreport.h"
 #include "viewer/entrywidgets/qtprintdialogs.h"
 #include "viewer/entrywidgets/textfinddialog.h"
 #include "viewer/language/applylanguage.h"
@@ -82,13 +83,13 @@ TextCommands::TextCommands(QPlainTextEdit& view, const Language& language, Promp
     // Tagged like the menu, so that a change of language reaches the dialog.
     search_->setProperty(kTagProperty, kSearchTitle);
     search_->findChild<QPushButton*>("findnext")->setProperty(kTagProperty, kSearchTitle);
-    AddCommand("Find1", 1169, QKeySequence("Ctrl+F"), &TextCommands::Find1Click);
+    AddCommand("Find1", 1169, QKeySequence("Ctrl+F"), &TextCommands::Find);
     textmenu_->addSeparator();
-    AddCommand("SelectAll1", 1170, QKeySequence("Ctrl+A"), &TextCommands::SelectAll1Click);
-    AddCommand("Copy1", 1171, QKeySequence("Ctrl+C"), &TextCommands::Copy1Click);
+    AddCommand("SelectAll1", 1170, QKeySequence("Ctrl+A"), &TextCommands::SelectAll);
+    AddCommand("Copy1", 1171, QKeySequence("Ctrl+C"), &TextCommands::Copy);
     textmenu_->addSeparator();
-    AddCommand("N4", 1172, QKeySequence("Ctrl+P"), &TextCommands::N4Click);
-    AddCommand("Saveas1", 1173, QKeySequence("Ctrl+S"), &TextCommands::Saveas1Click);
+    AddCommand("N4", 1172, QKeySequence("Ctrl+P"), &TextCommands::Print);
+    AddCommand("Saveas1", 1173, QKeySequence("Ctrl+S"), &TextCommands::SaveAs);
     ApplyLanguageTo(textmenu_, language, false);
 
     view.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -104,7 +105,7 @@ void TextCommands::AddCommand(const char* name, int tag, const QKeySequence& key
     action->setProperty(kTagProperty, tag);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, Guarded([this, handler] { (this->*handler)(); }));
     // On the view as well, so that the keys work without the menu open.
     view_.addAction(action);
 }
@@ -122,7 +123,7 @@ TextDocument TextCommands::Document() const {
     return document;
 }
 
-void TextCommands::Find1Click() {
+void TextCommands::Find() {
     search_->show();
     search_->raise();
     const QRect window = view_.window()->frameGeometry();
@@ -144,15 +145,15 @@ void TextCommands::searchFind(const QString& text) {
     view_.ensureCursorVisible();
 }
 
-void TextCommands::SelectAll1Click() {
+void TextCommands::SelectAll() {
     view_.selectAll();
 }
 
-void TextCommands::Copy1Click() {
+void TextCommands::Copy() {
     QGuiApplication::clipboard()->setText(view_.textCursor().selection().toPlainText());
 }
 
-void TextCommands::N4Click() {
+void TextCommands::Print() {
     const TextDocument document = Document();
     const bool hasSelection = view_.textCursor().hasSelection();
     QPrinter printer(QPrinter::HighResolution);
@@ -169,7 +170,7 @@ void TextCommands::N4Click() {
     }
 }
 
-void TextCommands::Saveas1Click() {
+void TextCommands::SaveAs() {
     const TextDocument document = Document();
     const std::optional<SaveChoice> choice = services_.saveDialog(ProposedName(document));
     if (!choice) {

@@ -50,12 +50,12 @@ class TextCommands : public QObject {
     QMenu* Menu() const { return textmenu_; }
     TextFindDialog* FindDialog() const { return search_; }
 
-    void Find1Click();
+    void Find();
     void searchFind(const QString& text);
-    void SelectAll1Click();
-    void Copy1Click();
-    void N4Click();
-    void Saveas1Click();
+    void SelectAll();
+    void Copy();
+    void Print();
+    void SaveAs();
 
   private:
     void AddCommand(const char* name, int tag, const QKeySequence& keys,

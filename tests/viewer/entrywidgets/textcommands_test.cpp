@@ -248,7 +248,7 @@ TEST_F(TextCommandsTest, ATypedExtensionSurvivesAChangeOfTheFileType) {
         QMetaObject::invokeMethod(dialog, "accept");
     });
     poll.start(20);
-    standard.Saveas1Click();
+    standard.SaveAs();
     ASSERT_TRUE(answered);
     EXPECT_TRUE(std::filesystem::exists(typed));
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() + "z.html"));
