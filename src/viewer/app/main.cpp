@@ -67,7 +67,9 @@ int Run(qvl::QvlApplication& app, bool benchmark) {
         window.close();
         app.quit();
     });
-    window.show();
+    // A window hidden in the tray is no reason to end; closing it for good is.
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&window, &qvl::Tmain::Closed, &app, &QCoreApplication::quit);
     window.Start();
     if (benchmark) {
         QTimer::singleShot(0, &app, [&window] { window.close(); });

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <stdexcept>
 #include <string>
@@ -12,49 +13,82 @@
 #include "viewer/language/applylanguage.h"
 
 namespace qvl {
+namespace {
+
+// A drop-down menu opens at the button's left edge, this far below its top.
+constexpr int kDropDownOffset = 55;
+
+}  // namespace
 
 ActionTable::ActionTable(QMainWindow& window, QToolBar& toolBar)
-    : window_(window), toolBar_(toolBar) {}
+    : QObject(&window), window_(window), toolBar_(toolBar) {}
 
 void ActionTable::Build(const std::vector<MenuRow>& menus, const std::vector<Row>& rows) {
     for (const MenuRow& row : menus) {
-        QMenu* menu = window_.menuBar()->addMenu(QString());
+        QMenu* menu = row.onMenuBar ? window_.menuBar()->addMenu(QString()) : new QMenu(&window_);
         menu->setObjectName(row.name);
         menu->menuAction()->setProperty(kTagProperty, row.tag);
-        QObject::connect(menu, &QMenu::aboutToShow, &window_, [this] { Refresh(); });
+        connect(menu, &QMenu::aboutToShow, this, [this] { Refresh(); });
         menus_.emplace_back(row.tag, menu);
     }
     for (const Row& row : rows) {
-        QWidget* holder =
-            row.place == kToolBar ? static_cast<QWidget*>(&toolBar_) : MenuOf(row.place);
+        QWidget& holder =
+            row.place == kToolBar ? static_cast<QWidget&>(toolBar_) : *MenuOf(row.place);
         if (row.name == nullptr) {
-            auto* separator = new QAction(holder);
+            auto* separator = new QAction(&holder);
             separator->setSeparator(true);
-            holder->addAction(separator);
+            holder.addAction(separator);
+            rules_.push_back({separator, {}, row.visible});
             continue;
         }
-        auto* action = new QAction(holder);
-        action->setObjectName(row.name);
-        action->setProperty(kTagProperty, row.tag);
-        if (row.picture != QStyle::SP_CustomBase) {
-            action->setIcon(window_.style()->standardIcon(row.picture));
-        }
-        QObject::connect(action, &QAction::triggered, &window_, Guarded(row.handler));
-        holder->addAction(action);
-        if (row.enabled) {
-            rules_.emplace_back(action, row.enabled);
+        QAction* action = AddAction(row, holder);
+        if (row.dropDown != 0) {
+            QWidget* button = toolBar_.widgetForAction(action);
+            button->installEventFilter(this);
+            dropDowns_.emplace_back(button, MenuOf(row.dropDown));
         }
     }
+    Refresh();
+}
+
+QAction* ActionTable::AddAction(const Row& row, QWidget& holder) {
+    auto* action = new QAction(&holder);
+    action->setObjectName(row.name);
+    action->setProperty(kTagProperty, row.tag);
+    if (row.picture != QStyle::SP_CustomBase) {
+        action->setIcon(window_.style()->standardIcon(row.picture));
+    }
+    if (row.handler) {
+        connect(action, &QAction::triggered, this, Guarded(row.handler));
+    }
+    holder.addAction(action);
+    const bool chosen = row.handler || row.dropDown != 0;
+    rules_.push_back({action, chosen ? row.enabled : [] { return false; }, row.visible});
+    return action;
 }
 
 void ActionTable::Refresh() {
-    for (const auto& [action, enabled] : rules_) {
-        action->setEnabled(enabled());
+    for (const Rules& rule : rules_) {
+        if (rule.enabled) {
+            rule.action->setEnabled(rule.enabled());
+        }
+        if (rule.visible) {
+            rule.action->setVisible(rule.visible());
+        }
     }
 }
 
-QAction* ActionTable::Find(const char* name) const {
-    return window_.findChild<QAction*>(name);
+bool ActionTable::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease) {
+        return QObject::eventFilter(watched, event);
+    }
+    for (const auto& [button, menu] : dropDowns_) {
+        if (watched == button) {
+            menu->popup(button->mapToGlobal(QPoint(0, kDropDownOffset)));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QMenu* ActionTable::MenuOf(int place) const {

@@ -4,16 +4,25 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
+#include <QSystemTrayIcon>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include "common/codepage.h"
+#include "platform/externaltools.h"
+#include "platform/folders.h"
 #include "viewer/archive/htmlarchive.h"
 #include "viewer/dialogs/errorreport.h"
 #include "viewer/entrywidgets/archivepanel.h"
@@ -38,11 +47,22 @@ constexpr const char* kApplicationTitle = "Quorvel '98";
 constexpr const char* kCaptionPrefix = "Quorvel '98 - ";
 constexpr const char* kCdCaptionPrefix = "QVL98-CD - ";
 constexpr int kNotAvailable = 1063;
-constexpr QSize kMinimumSize(400, 300);
+// The narrowest the window may become; the height stays the system's.
+constexpr QSize kMinimumSize(150, 100);
 
-// The menus of the menu bar, by the language string of their caption.
+// The menus, by the language string of their caption (the drop-down menus
+// by that of their button).
 constexpr int kProgramMenu = 1001;
+constexpr int kToolsMenu = 1006;
+constexpr int kUpdateMenu = 1010;
+constexpr int kExtrasMenu = 1012;
 constexpr int kHelpMenu = 1015;
+constexpr int kWwwMenu = 1086;
+constexpr int kBugMenu = 1087;
+constexpr int kShowFromTray = 1118;
+constexpr int kCloseFromTray = 1119;
+constexpr int kReallyClose = 1152;
+constexpr int kToolBarPicture = 48;
 
 // A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
 // which the text view only ever uses the window text colour.
@@ -55,6 +75,11 @@ QColor ColourFromSetting(std::uint32_t value, const QColor& systemColour) {
 
 QString Ansi(const std::string& text) {
     return QStringFromAnsi(text);
+}
+
+// The user's settings file, which the registry editor command opens.
+QString SettingsFile() {
+    return QString::fromStdString(RegistryDir() + "HKEY_CURRENT_USER.reg");
 }
 
 QList<QRect> AvailableScreens() {
@@ -123,17 +148,88 @@ void Tmain::BuildCommands() {
     toolBar_ = addToolBar(QString());
     toolBar_->setObjectName("ToolBar1");
     toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(kToolBarPicture, kToolBarPicture));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    calculator_ = FindCalculator(qEnvironmentVariable("PATH").toStdString());
     actions_ = std::make_unique<ActionTable>(*this, *toolBar_);
-    const auto close = [this] { this->close(); };
-    const auto about = [this] { ShowAboutBox(); };
-    actions_->Build(
-        {{"Program1", kProgramMenu}, {"Help1", kHelpMenu}},
-        {
-            {kProgramMenu, "Exit1", 1005, QStyle::SP_CustomBase, close},
-            {kHelpMenu, "About1", 1018, QStyle::SP_CustomBase, about},
-            {ActionTable::kToolBar, "ToolButton7", 1091, QStyle::SP_MessageBoxInformation, about},
-            {ActionTable::kToolBar, "ExitButton", 1092, QStyle::SP_DialogCloseButton, close},
-        });
+    std::vector<ActionTable::Row> rows = MenuCommands();
+    for (ActionTable::Row& row : ToolBarCommands()) {
+        rows.push_back(std::move(row));
+    }
+    actions_->Build({{"Program1", kProgramMenu},
+                     {"Tools1", kToolsMenu},
+                     {"Update1", kUpdateMenu},
+                     {"Extras1", kExtrasMenu},
+                     {"Help1", kHelpMenu},
+                     {"wwwmenu", kWwwMenu, false},
+                     {"bugmenu", kBugMenu, false}},
+                    rows);
+}
+
+// Rows without a handler belong to windows still to come: shown, never
+// enabled.
+std::vector<ActionTable::Row> Tmain::MenuCommands() {
+    const auto web = [this](WebTarget target) { return [this, target] { OpenWeb(target); }; };
+    const ActionTable::Rule notCd = [this] { return !session_.CdEdition(); };
+    const ActionTable::Rule cheatsNotOnlyEnglish = [this] {
+        return session_.Values().cheatlng != static_cast<int>(CheatLanguage::English);
+    };
+    const auto none = QStyle::SP_CustomBase;
+    return {
+        {kProgramMenu, "News1", 1002},
+        {kProgramMenu, "Support1", 1003},
+        {kProgramMenu, "Patches1", 1004},
+        {kProgramMenu, nullptr, 0},
+        {kProgramMenu, "Exit2", 1005, none, [this] { ExitRequested(); }},
+        {kToolsMenu, "Hexeditor1", 1007},
+        {kToolsMenu, "Calculator1", 1008, none, [this] { RunCalculator(); },
+         [this] { return !calculator_.empty(); }},
+        {kToolsMenu, "Regedit1", 1009, none, [this] { OpenSettingsFile(); },
+         [] { return QFileInfo::exists(SettingsFile()); }},
+        {kUpdateMenu, "Installmoduleupdates1", 1011, none, {}, notCd},
+        {kUpdateMenu, "Clearupdatelog1", 1217, none, {}, notCd, notCd},
+        {kUpdateMenu, "ZoreVevevaz1", 1218, none, {}, notCd},
+        {kUpdateMenu, nullptr, 0, none, {}, {}, cheatsNotOnlyEnglish},
+        {kUpdateMenu,
+         "QVL98CDbestellen1",
+         1219,
+         none,
+         [this] { Browse(session_.Options().programDir + "order_g.html"); },
+         {},
+         cheatsNotOnlyEnglish},
+        {kExtrasMenu, "Preferences2", 1013},
+        {kExtrasMenu, "ModuleExplorer1", 1014},
+        {kHelpMenu, "Homepage1", 1016, none, web(WebTarget::HomePage)},
+        {kHelpMenu, "Mail1", 1017, none, web(WebTarget::ContactMail)},
+        {kHelpMenu, nullptr, 0},
+        {kHelpMenu, "About1", 1018, none, [this] { ShowAboutBox(); }},
+        {kWwwMenu, "Site1", 1120, none, web(WebTarget::NewsPages)},
+        {kWwwMenu, "Download1", 1121, none, web(WebTarget::DownloadPage)},
+        {kWwwMenu, "N2", 1122, none, web(WebTarget::CheatsDatabase)},
+        {kWwwMenu, "Patchdownload1", 1123, none, web(WebTarget::PatchesDownload)},
+        {kBugMenu, "Support2", 1162},
+        {kBugMenu, "Patches2", 1163},
+        {kBugMenu, "ThePatchesScrolls1", 1164, none, web(WebTarget::PatchesList)},
+    };
+}
+
+std::vector<ActionTable::Row> Tmain::ToolBarCommands() {
+    constexpr int bar = ActionTable::kToolBar;
+    return {
+        {bar, "ToolButton2", 1086, QStyle::SP_DriveNetIcon, {}, {}, {}, kWwwMenu},
+        {bar, "ToolButton4", 1087, QStyle::SP_MessageBoxQuestion, {}, {}, {}, kBugMenu},
+        {bar, "ToolButton5", 1088, QStyle::SP_FileDialogInfoView},
+        {bar,
+         "ToolButton8",
+         1089,
+         QStyle::SP_BrowserReload,
+         {},
+         {},
+         [this] { return !session_.CdEdition(); }},
+        {bar, "ToolButton6", 1090, QStyle::SP_FileDialogDetailedView},
+        {bar, "ToolButton7", 1091, QStyle::SP_MessageBoxInformation, [this] { ShowAboutBox(); }},
+        {bar, "ToolButton3", 1092, QStyle::SP_DialogCloseButton, [this] { ExitRequested(); }},
+    };
 }
 
 void Tmain::BuildCentre() {
@@ -176,6 +272,15 @@ void Tmain::Start() {
     ApplyLanguage();
     session_.Start([this](bool visible) { ShowDecompressing(visible); });
     ApplySettings();
+    tray_ = std::make_unique<TrayRules>(session_.Options().firstArgument, session_.Values().systray,
+                                        QSystemTrayIcon::isSystemTrayAvailable());
+    if (tray_->ShowsIcon()) {
+        ShowTrayIcon();
+    }
+    if (!tray_->StartsHidden()) {
+        show();
+    }
+    actions_->Refresh();
     MainController& controller = session_.Controller();
     gameList_->ShowSystems(controller.Catalogue());
     // A freshly loaded catalogue lists all games of every system, so this
@@ -221,7 +326,7 @@ void Tmain::PlaceWindow() {
                                    AvailableScreens(), minimumSize()));
     }
     if (stored.maximized) {
-        showMaximized();
+        setWindowState(windowState() | Qt::WindowMaximized);
     }
     const int list = std::clamp(session_.Values().splitter, 0, width());
     splitter_->setSizes({list, std::max(1, width() - list)});
@@ -317,6 +422,60 @@ void Tmain::OpenHtmlPages() {
                          [shown]() mutable { shown.reset(); });
 }
 
+void Tmain::ShowTrayIcon() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName("traymenu");
+    QAction* show = menu->addAction(style()->standardIcon(QStyle::SP_TitleBarNormalButton),
+                                    QString(), this, Guarded([this] { BringToFront(); }));
+    show->setObjectName("A1");
+    show->setProperty(kTagProperty, kShowFromTray);
+    menu->addSeparator();
+    QAction* kill = menu->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(),
+                                    this, Guarded([this] { KillRequested(); }));
+    kill->setObjectName("kill");
+    kill->setProperty(kTagProperty, kCloseFromTray);
+    ApplyLanguageTo(menu, session_.Lang(), false);
+    trayIcon_ = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
+    trayIcon_->setObjectName("trayicon");
+    trayIcon_->setToolTip("Quorvel 98");
+    trayIcon_->setContextMenu(menu);
+    connect(trayIcon_, &QSystemTrayIcon::activated, this,
+            Guarded([this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick) {
+                    BringToFront();
+                }
+            }));
+    trayIcon_->show();
+}
+
+void Tmain::ExitRequested() {
+    tray_->ExitRequested();
+    close();
+}
+
+void Tmain::KillRequested() {
+    const auto confirm = [this] {
+        return session_.Prompt().AskYesNo(session_.Lang().LangText(kReallyClose));
+    };
+    if (tray_->KillRequested(confirm)) {
+        close();
+    }
+}
+
+void Tmain::OpenWeb(WebTarget target) {
+    const MainController& controller = session_.Controller();
+    Browse(WebAddress(target, session_.Values().addresses, session_.Lang().CurrentName(),
+                      controller.HasSystem() ? controller.System().name : std::string()));
+}
+
+void Tmain::RunCalculator() {
+    QProcess::startDetached(QString::fromStdString(calculator_), {});
+}
+
+void Tmain::OpenSettingsFile() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(SettingsFile()));
+}
+
 void Tmain::ShowAboutBox() {
     about_->exec();
 }
@@ -341,7 +500,21 @@ TextDocument Tmain::TextDocumentNow() const {
     return document;
 }
 
+void Tmain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_ &&
+        tray_->MinimizeHides()) {
+        // Only the tray icon remains; hidden once the minimising is done.
+        QTimer::singleShot(0, this, [this] { hide(); });
+    }
+}
+
 void Tmain::closeEvent(QCloseEvent* event) {
+    if (tray_ && !tray_->CloseAllowed()) {
+        hide();
+        event->ignore();
+        return;
+    }
     if (session_.Started()) {
         Settings& v = session_.Store().Values();
         const QRect normal = isMaximized() ? normalGeometry() : geometry();
@@ -349,7 +522,11 @@ void Tmain::closeEvent(QCloseEvent* event) {
         v.splitter = splitter_->sizes().value(0, v.splitter);
         session_.Close();
     }
+    if (trayIcon_ != nullptr) {
+        trayIcon_->hide();
+    }
     event->accept();
+    emit Closed();
 }
 
 }  // namespace qvl

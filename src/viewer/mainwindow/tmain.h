@@ -5,15 +5,18 @@
 #include <string>
 
 #include "viewer/maincontrol/mainview.h"
+#include "viewer/maincontrol/trayrules.h"
+#include "viewer/maincontrol/webtargets.h"
+#include "viewer/mainwindow/actiontable.h"
 #include "viewer/preferences/settingswindows.h"
 
 class QLabel;
 class QSplitter;
+class QSystemTrayIcon;
 class QToolBar;
 
 namespace qvl {
 
-class ActionTable;
 class ArchivePanel;
 class EntryPanels;
 class GameListPane;
@@ -33,7 +36,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     explicit Tmain(ViewerSession& session);
     ~Tmain() override;
 
-    // The first show: settings, systems catalogue, splash, first game.
+    // The first show: settings, systems catalogue, splash, first game. The
+    // window shows itself unless it starts in the tray.
     void Start();
     void BringToFront();
 
@@ -53,11 +57,24 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void ShowFirstStartDialog() override;
     void ApplyLanguage() override;
 
+  signals:
+    // The window closed for good: the program ends.
+    void Closed();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void BuildCommands();
+    std::vector<ActionTable::Row> MenuCommands();
+    std::vector<ActionTable::Row> ToolBarCommands();
+    void ShowTrayIcon();
+    void ExitRequested();
+    void KillRequested();
+    void OpenWeb(WebTarget target);
+    void RunCalculator();
+    void OpenSettingsFile();
     void BuildCentre();
     void AddTabShortcuts();
     void ApplySettings();
@@ -76,6 +93,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     TextDocument TextDocumentNow() const;
 
     ViewerSession& session_;
+    std::unique_ptr<TrayRules> tray_;
+    std::string calculator_;  // empty when none is installed
 
     QToolBar* toolBar_ = nullptr;
     std::unique_ptr<ActionTable> actions_;
@@ -88,6 +107,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     Textractdlg* extractdlg_ = nullptr;
     HtmlArchive* htmlArchive_ = nullptr;
     QLabel* decompressing_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr;
 };
 
 }  // namespace qvl

@@ -17,6 +17,17 @@ inline constexpr std::uint32_t kPaleYellow = 0x00BEFFFF;
 // Ctrl+Alt+D: the low byte is the key, 0x4000 Ctrl, 0x8000 Alt, 0x2000 Shift.
 inline constexpr std::int32_t kDefaultHotkey = 49220;
 inline constexpr std::int32_t kDefaultSplitter = 257;
+// The maker's servers, as the viewer knows them unless the settings key says
+// otherwise.
+struct MakerAddresses {
+    std::string cgiServer = "http://cgi.quorvel.example";
+    std::string webSite = "http://www.quorvel.example/";
+    std::string contactMail = "mailto:info@quorvel.example";
+    std::string patchesSite = "http://patches.quorvel.example/list.html";
+
+    bool operator==(const MakerAddresses&) const = default;
+};
+
 // The password offered for every encrypted archive entry unless the settings
 // key holds another under "ArchivePassword". Never shown or logged.
 inline constexpr const char* kDefaultArchivePassword = "KvmT7pQe2WxsLo4B";
@@ -95,6 +106,8 @@ struct Settings {
     // Read only: the store never writes it, so it stays out of the settings
     // file unless the user puts it there.
     std::string archivePassword = kDefaultArchivePassword;
+    // Read only, like the password.
+    MakerAddresses addresses;
 
     bool operator==(const Settings&) const = default;
 };

@@ -148,8 +148,18 @@ void SettingsStore::LoadSettings() {
         v.splitter = ReadNumber("Splitter", v.splitter);
     }
     v.archivePassword = registry_.ReadString("ArchivePassword").value_or(kDefaultArchivePassword);
+    ReadAddresses();
     ReadHistory();
     windows_.ApplyLanguage();
+}
+
+void SettingsStore::ReadAddresses() {
+    const MakerAddresses defaults;
+    MakerAddresses& a = values_.addresses;
+    a.cgiServer = registry_.ReadString("CgiServer").value_or(defaults.cgiServer);
+    a.webSite = registry_.ReadString("WebSite").value_or(defaults.webSite);
+    a.contactMail = registry_.ReadString("ContactMail").value_or(defaults.contactMail);
+    a.patchesSite = registry_.ReadString("PatchesSite").value_or(defaults.patchesSite);
 }
 
 void SettingsStore::ReadFont(std::string_view prefix, const FontSetting& fallback,

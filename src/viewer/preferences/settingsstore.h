@@ -66,6 +66,7 @@ class SettingsStore {
     void ReadFont(std::string_view prefix, const FontSetting& fallback, FontSetting& font) const;
     void WriteFont(std::string_view prefix, const FontSetting& font);
     void ReadHistory();
+    void ReadAddresses();
     void SaveWindowGroup();
     Settings Defaults() const;
 

@@ -4,10 +4,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
+#include <filesystem>
+#include <fstream>
 
 #include "boxwatcher.h"
 #include "support/child.h"
@@ -157,6 +161,80 @@ class TmainTest : public QObject {
         QCOMPARE(index_->currentIndex().row(), 55);
         QCOMPARE(index_->indexAt(QPoint(2, 2)).row(), top);
         QCOMPARE(StatusText(0), QString("56/80"));
+    }
+
+    void everyCommandIsThereWithItsCaption() {
+        struct Command {
+            const char* name;
+            bool enabled;
+        };
+        // Commands of windows still to come are there, never enabled.
+        const Command commands[] = {
+            {"News1", false},
+            {"Support1", false},
+            {"Patches1", false},
+            {"Exit2", true},
+            {"Hexeditor1", false},
+            {"Regedit1", true},
+            {"ZoreVevevaz1", false},
+            {"Preferences2", false},
+            {"ModuleExplorer1", false},
+            {"Homepage1", true},
+            {"Mail1", true},
+            {"About1", true},
+            {"Site1", true},
+            {"Download1", true},
+            {"N2", true},
+            {"Patchdownload1", true},
+            {"Support2", false},
+            {"Patches2", false},
+            {"ThePatchesScrolls1", true},
+            {"ToolButton2", true},
+            {"ToolButton4", true},
+            {"ToolButton5", false},
+            {"ToolButton6", false},
+            {"ToolButton7", true},
+            {"ToolButton3", true},
+        };
+        for (const Command& command : commands) {
+            auto& action = test::Child<QAction>(*window_, command.name);
+            for (QMenu* menu : window_->findChildren<QMenu*>()) {
+                emit menu->aboutToShow();  // the rules are asked as menus open
+            }
+            QVERIFY2(!action.text().isEmpty(), command.name);
+            QVERIFY2(action.isEnabled() == command.enabled, command.name);
+        }
+        // English cheats only: no CD order page.
+        QVERIFY(!test::Child<QAction>(*window_, "QVL98CDbestellen1").isVisible());
+    }
+
+    void theWebCommandsOpenTheMakersPagesForTheSystemShown() {
+        // The browser writes down what it was asked to open.
+        const std::string browser = folder_->Dir() + "browser.sh";
+        const std::string opened = folder_->Dir() + "opened.txt";
+        std::ofstream(browser) << "#!/bin/sh\nprintf '%s' \"$1\" > " << opened << ".part && mv "
+                               << opened << ".part " << opened << "\n";
+        std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+        viewer_->session.Store().Values().sbrowser = false;
+        viewer_->session.Store().Values().browser = browser;
+        test::Child<QTabBar>(*window_, "systems").setCurrentIndex(1);
+        Trigger("N2");
+        QTRY_VERIFY(std::filesystem::exists(opened));
+        std::ifstream file(opened);
+        const std::string address((std::istreambuf_iterator<char>(file)), {});
+        QCOMPARE(QString::fromStdString(address),
+                 QString("http://cgi.quorvel.example/cgi-bin/dc.cgi?lang=eng&sys=amiga&cap=new"));
+    }
+
+    void aDropDownOpensBelowItsButtonOnAnyMouseButton() {
+        QWidget* button = test::Child<QToolBar>(*window_, "ToolBar1")
+                              .widgetForAction(&test::Child<QAction>(*window_, "ToolButton2"));
+        QVERIFY(button != nullptr);
+        auto& menu = test::Child<QMenu>(*window_, "wwwmenu");
+        QTest::mouseClick(button, Qt::RightButton);
+        QTRY_VERIFY(menu.isVisible());
+        QCOMPARE(menu.pos(), button->mapToGlobal(QPoint(0, 55)));
+        menu.hide();
     }
 
   private:
