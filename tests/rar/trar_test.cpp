@@ -294,6 +294,24 @@ TEST_P(EachFormat, NonAsciiNamesKeepTheirBytes) {
     EXPECT_EQ(ReadFile(Target() / "L\xC3\xB6sung.txt"), "utf-8 name");
 }
 
+// RAR 4 archivers store such names in the compressed Unicode form, RAR 5 ones
+// in UTF-8; both list and extract under the real name.
+TEST_P(EachFormat, JapaneseNamesListAndExtract) {
+    const std::string folder = "ゲーム";
+    const std::string file = "ゲーム/攻略メモ.txt";
+    const std::string mixed = "readme_日本語_version2.txt";
+    Archive({Folder(Stored(folder)), File(Stored(file), "cheat"), File(mixed, "x")});
+    rar_.List();
+    EXPECT_THAT(recorder_.events, ElementsAre("list " + folder, "list " + file, "list " + mixed));
+    recorder_.events.clear();
+    EXPECT_TRUE(rar_.Extract());
+    EXPECT_THAT(recorder_.events, ElementsAre("extracting " + folder, "extract " + folder + " 1",
+                                              "extracting " + file, "extract " + file + " 1",
+                                              "extracting " + mixed, "extract " + mixed + " 1"));
+    EXPECT_EQ(ReadFile(Target() / file), "cheat");
+    EXPECT_EQ(ReadFile(Target() / mixed), "x");
+}
+
 TEST_F(RarTest, EncryptedHeadersCannotBeListed) {
     std::string bytes = RarBytes(RarFormat::Rar4, {File("a.txt", "1")});
     bytes[7 + 3] |= 0x80;  // the archive header's flag: headers are encrypted
