@@ -312,6 +312,22 @@ TEST_P(EachFormat, JapaneseNamesListAndExtract) {
     EXPECT_EQ(ReadFile(Target() / mixed), "x");
 }
 
+// libarchive takes a header that repeats the name before it for the rest of a
+// split file and reports it nameless, without data: the second entry must not
+// pass as extracted, though empty data and an empty entry would agree.
+TEST_F(RarTest, AnEntryLibarchiveReadsOtherwiseFails) {
+    Archive(RarFormat::Rar4, {File("a.txt", ""), File("a.txt", ""), File("b.txt", "2")});
+    EXPECT_FALSE(rar_.Extract());
+    EXPECT_THAT(recorder_.events,
+                ElementsAre("extracting a.txt", "extract a.txt 1", "extracting a.txt",
+                            "extract a.txt 0", "error 12", "extracting b.txt", "extract b.txt 1"));
+    recorder_.events.clear();
+    EXPECT_FALSE(rar_.Test());
+    EXPECT_THAT(recorder_.events,
+                ElementsAre("testing a.txt", "tested a.txt 1", "testing a.txt", "tested a.txt 0",
+                            "error 12", "testing b.txt", "tested b.txt 1"));
+}
+
 TEST_F(RarTest, EncryptedHeadersCannotBeListed) {
     std::string bytes = RarBytes(RarFormat::Rar4, {File("a.txt", "1")});
     bytes[7 + 3] |= 0x80;  // the archive header's flag: headers are encrypted
