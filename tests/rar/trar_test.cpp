@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -339,23 +342,54 @@ TEST_F(RarTest, EncryptedHeadersCannotBeListed) {
     EXPECT_THAT(recorder_.events, ElementsAre("error 22"));
 }
 
-TEST_P(EachFormat, OperationsNeverOverlap) {
+TEST_P(EachFormat, AnEventCannotStartAnotherOperation) {
     Archive({File("a.txt", "1")});
     TRAR other;
     other.ArchiveName = rar_.ArchiveName;
     rar_.OnExtracting = [&](TRAR&, const RARHeaderData&) { other.List(); };
     EXPECT_THROW(rar_.Extract(), std::logic_error);
+}
 
-    // Two threads take turns; both get their whole archive.
-    rar_.OnExtracting = nullptr;
+// Another thread's operation, started while this one runs, waits for it: it
+// raises nothing until this one has raised its last event. The wait for it
+// is bounded, as with the lock it never comes.
+TEST_P(EachFormat, OperationsOfTwoThreadsTakeTurns) {
+    Archive({File("a.txt", "1"), File("b.txt", "2")});
+    TRAR other;
+    other.ArchiveName = rar_.ArchiveName;
     other.TargetDir = (dir_ / "other").string();
-    bool first = false;
-    bool second = false;
-    std::thread worker([&] { first = rar_.Extract(); });
-    second = other.Extract();
+    std::mutex mutex;
+    std::condition_variable otherStarted;
+    bool firstRunning = false;
+    bool otherEvent = false;
+    bool overlapped = false;
+    other.OnExtracting = [&](TRAR&, const RARHeaderData&) {
+        const std::lock_guard lock(mutex);
+        overlapped = overlapped || firstRunning;
+        otherEvent = true;
+        otherStarted.notify_all();
+    };
+    std::thread worker;
+    bool otherResult = false;
+    rar_.OnExtracting = [&](TRAR&, const RARHeaderData& h) {
+        if (h.FileName != "a.txt") {
+            return;
+        }
+        std::unique_lock lock(mutex);
+        firstRunning = true;
+        worker = std::thread([&] { otherResult = other.Extract(); });
+        otherStarted.wait_for(lock, std::chrono::milliseconds(500), [&] { return otherEvent; });
+    };
+    rar_.OnExtract = [&](TRAR&, const RARHeaderData& h, bool) {
+        const std::lock_guard lock(mutex);
+        firstRunning = h.FileName != "b.txt";
+    };
+    EXPECT_TRUE(rar_.Extract());
+    ASSERT_TRUE(worker.joinable());
     worker.join();
-    EXPECT_TRUE(first && second);
-    EXPECT_EQ(ReadFile(dir_ / "other/a.txt"), "1");
+    EXPECT_TRUE(otherResult);
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(ReadFile(dir_ / "other/b.txt"), "2");
 }
 
 TEST_F(RarTest, FilesThatAreNotArchivesFailToOpenWithoutEntryEvents) {
