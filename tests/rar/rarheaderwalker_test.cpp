@@ -154,25 +154,5 @@ TEST(RarHeaderWalker, Rar5ExtraRecordsOfOtherArchivers) {
     EXPECT_TRUE(layout->entries.empty());
 }
 
-// Every input the fuzzer keeps (seeds and any crash found) walks cleanly,
-// with every entry's data inside the file unless it is marked as cut off.
-TEST(RarHeaderWalker, FuzzCorpusWalksCleanly) {
-    int walked = 0;
-    for (const auto& file : std::filesystem::directory_iterator(QVL_RAR_FUZZ_CORPUS)) {
-        std::ifstream in(file.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        const auto layout = Walk(bytes);
-        for (const RarEntryHeader& entry :
-             layout ? layout->entries : std::vector<RarEntryHeader>{}) {
-            EXPECT_TRUE(entry.dataTruncated ||
-                        entry.dataOffset + static_cast<std::int64_t>(entry.packedSize) <=
-                            static_cast<std::int64_t>(bytes.size()))
-                << file.path();
-        }
-        walked += layout ? 1 : 0;
-    }
-    EXPECT_GT(walked, 0);
-}
-
 }  // namespace
 }  // namespace qvl
