@@ -289,12 +289,17 @@ TEST_P(EachFormat, StoredCommentIsRaisedOnceBeforeTheEntries) {
                             "comment Cheats for everyone", "testing a.txt", "tested a.txt 1"));
 }
 
+// A name in UTF-8, and one in a code page (which libarchive cannot turn into
+// UTF-8, so that it is compared as bytes).
 TEST_P(EachFormat, NonAsciiNamesKeepTheirBytes) {
-    Archive({File("L\xC3\xB6sung.txt", "utf-8 name")});
-    EXPECT_TRUE(rar_.Extract());
-    EXPECT_THAT(recorder_.events,
-                ElementsAre("extracting L\xC3\xB6sung.txt", "extract L\xC3\xB6sung.txt 1"));
-    EXPECT_EQ(ReadFile(Target() / "L\xC3\xB6sung.txt"), "utf-8 name");
+    for (const std::string name : {"L\xC3\xB6sung.txt", "L\xF6sung.txt"}) {
+        SCOPED_TRACE(name);
+        Archive({File(name, "data")});
+        recorder_.events.clear();
+        EXPECT_TRUE(rar_.Extract());
+        EXPECT_THAT(recorder_.events, ElementsAre("extracting " + name, "extract " + name + " 1"));
+        EXPECT_EQ(ReadFile(Target() / name), "data");
+    }
 }
 
 // RAR 4 archivers store such names in the compressed Unicode form, RAR 5 ones
