@@ -1,5 +1,5 @@
 // Runs one archive operation the way the viewer does (all events assigned),
-// so that hyperfine can time it beside bsdtar on the same archive.
+// so that bench/rar_vs_bsdtar.sh can time it beside bsdtar on the same archive.
 #include <cstring>
 #include <iostream>
 

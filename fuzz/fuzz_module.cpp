@@ -1,30 +1,17 @@
 // Feeds arbitrary bytes to the module reader as a module file: its directory,
 // its game index, the entry lists the games point to, and its text blocks.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "common/fatalerror.h"
 #include "common/ioerror.h"
+#include "scratchfolder.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/database/modulelibrary.h"
 
 namespace {
-
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/qvlfuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return pattern + "/";
-    }();
-    return folder;
-}
 
 void ReadToEnd(qvl::BlockReader reader) {
     do {
@@ -52,7 +39,7 @@ void Exercise(qvl::ModuleLibrary& library) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string folder = Folder();
+    const std::string& folder = qvl::fuzz::ScratchFolder();
     std::ofstream(folder + "m.qvm", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     // The fallback block of missing links comes from a module of its own; the

@@ -21,5 +21,7 @@ void DosToAnsi(std::string_view dos, char* out);
 std::string Utf8FromAnsi(std::string_view ansi);
 // Characters that Windows-1252 lacks, and malformed UTF-8, become '?'.
 std::string AnsiFromUtf8(std::string_view utf8);
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t u);
 
 }  // namespace qvl

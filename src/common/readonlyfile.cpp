@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "common/ioerror.h"
 
@@ -25,46 +24,19 @@ FileIdentity IdentityOf(const struct stat& info) {
 
 }  // namespace
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) : path_(path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
+ReadOnlyFile::ReadOnlyFile(const std::string& path)
+    : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (!fd_.Valid()) {
         Fail("Cannot open", path);
     }
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
-        const int saved = errno;
-        ::close(fd_);
-        errno = saved;
+    if (::fstat(fd_.Get(), &info) != 0) {
         Fail("Cannot read", path);
     }
     if (!S_ISREG(info.st_mode)) {
-        ::close(fd_);
         throw IoError("Not a regular file: " + path);
     }
     identity_ = IdentityOf(info);
-}
-
-ReadOnlyFile::~ReadOnlyFile() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      fd_(std::exchange(other.fd_, -1)),
-      identity_(other.identity_) {}
-
-ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        path_ = std::move(other.path_);
-        fd_ = std::exchange(other.fd_, -1);
-        identity_ = other.identity_;
-    }
-    return *this;
 }
 
 std::size_t ReadOnlyFile::ReadAt(std::int64_t offset, void* buffer, std::size_t count) const {
@@ -74,7 +46,7 @@ std::size_t ReadOnlyFile::ReadAt(std::int64_t offset, void* buffer, std::size_t 
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(fd_, out + done, count - done, offset + done);
+        const ssize_t got = ::pread(fd_.Get(), out + done, count - done, offset + done);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

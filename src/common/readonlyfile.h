@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/filedescriptor.h"
+
 namespace qvl {
 
 // What tells one version of a file from the next: a replaced or rewritten
@@ -22,16 +24,11 @@ struct FileIdentity {
 class ReadOnlyFile {
   public:
     explicit ReadOnlyFile(const std::string& path);
-    ~ReadOnlyFile();
-    ReadOnlyFile(ReadOnlyFile&& other) noexcept;
-    ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     const std::string& Path() const { return path_; }
     std::int64_t Size() const { return identity_.size; }
     const FileIdentity& Identity() const { return identity_; }
-    int Descriptor() const { return fd_; }
+    int Descriptor() const { return fd_.Get(); }
 
     // Reads up to count bytes at offset; returns how many were read (fewer
     // only at the end of the file).
@@ -41,7 +38,7 @@ class ReadOnlyFile {
 
   private:
     std::string path_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     FileIdentity identity_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "common/dosdatetime.h"
 #include "rar/crc32.h"
+#include "rar/rarunicodename.h"
 
 namespace qvl {
 namespace {
@@ -268,14 +269,16 @@ class Rar4Walker : public BlockWalker {
             entry.packedSize |= f.Little(4) << 32;
             entry.unpackedSize |= f.Little(4) << 32;
         }
-        std::string_view name = f.Bytes(nameSize);
+        const std::string_view name = f.Bytes(nameSize);
         if (!f.ok() || (flags & 0x8000) == 0) {
             return std::nullopt;
         }
-        // A Unicode name may carry an encoded second form after a zero byte;
-        // the first form is the one shown.
-        name = name.substr(0, name.find('\0'));
-        entry.name = std::string(name);
+        // With the Unicode flag, the name is UTF-8, or the code-page form, a
+        // zero byte and the compressed UTF-16 form, which is the real name.
+        const std::size_t zero = name.find('\0');
+        entry.name = (flags & 0x0200) && zero != std::string_view::npos
+                         ? DecodeRarUnicodeName(name.substr(0, zero), name.substr(zero + 1))
+                         : std::string(name.substr(0, zero));
         entry.method = method >= 0x30 ? static_cast<std::uint8_t>(method - 0x30) : method;
         entry.dataOffset = dataOffset;
         entry.flags = (flags & 0x07) | ((flags & 0x10) ? kRarSolid : 0);

@@ -32,7 +32,9 @@ inline constexpr std::uint32_t kAttrDirectory = 0x10;
 inline constexpr std::uint32_t kAttrArchive = 0x20;
 
 struct RarEntryHeader {
-    std::string name;  // bytes as stored, with the separators as stored
+    // The bytes as stored, with the separators as stored; RAR 4 names in the
+    // compressed Unicode form are decoded to UTF-8.
+    std::string name;
     std::uint32_t flags = 0;
     RarEntryKind kind = RarEntryKind::File;
     std::uint64_t packedSize = 0;

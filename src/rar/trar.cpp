@@ -15,6 +15,7 @@
 #include "common/readonlyfile.h"
 #include "rar/crc32.h"
 #include "rar/targetfolder.h"
+#include "rar/utf8threadlocale.h"
 
 namespace qvl {
 namespace {
@@ -55,6 +56,7 @@ using ArchiveReader = std::unique_ptr<archive, ArchiveFree>;
 // libarchive reads the very file that was walked, even if the path is
 // replaced meanwhile (module updates replace modules).
 ArchiveReader OpenReader(const ReadOnlyFile& file) {
+    const Utf8ThreadLocale utf8;  // libarchive takes the name encoding from the first use
     ArchiveReader reader(archive_read_new());
     if (!reader || archive_read_support_format_rar(reader.get()) != ARCHIVE_OK ||
         archive_read_support_format_rar5(reader.get()) != ARCHIVE_OK ||
@@ -116,6 +118,19 @@ std::string WithoutFirstFolder(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+// libarchive's next header and the name it gives it (empty when it has none);
+// nothing when libarchive lost its way.
+std::optional<std::string> NextHeader(archive* reader, archive_entry*& found) {
+    const Utf8ThreadLocale utf8;
+    const int next = archive_read_next_header(reader, &found);
+    if (next != ARCHIVE_OK && next != ARCHIVE_WARN) {
+        return std::nullopt;
+    }
+    const char* name = archive_entry_pathname_utf8(found);
+    name = name ? name : archive_entry_pathname(found);
+    return NormaliseSeparators(name ? name : "");
+}
+
 bool GoesOn(int code) {
     return code == kRarBadData || code == kRarCreateError || code == kRarEncryptedUnsupported;
 }
@@ -137,8 +152,8 @@ class TRAR::Operation {
         bool damaged = false;
         for (const RarEntryHeader& entry : layout_.entries) {
             archive_entry* found = nullptr;
-            const int next = archive_read_next_header(reader_.get(), &found);
-            if (next != ARCHIVE_OK && next != ARCHIVE_WARN) {
+            const auto foundName = NextHeader(reader_.get(), found);
+            if (!foundName) {
                 damaged = true;  // libarchive lost its way where our walk went on
                 break;
             }
@@ -149,7 +164,11 @@ class TRAR::Operation {
             if (!Selected(header.FileName, entry)) {
                 continue;  // libarchive skips the data on the next header
             }
-            const int code = ProcessSelected(entry, header, found);
+            // Headers pair by position; one that libarchive read otherwise
+            // would give this entry another's data (and an empty file would
+            // pass every check).
+            const int code =
+                ProcessSelected(entry, header, *foundName == header.FileName ? found : nullptr);
             if (cancelled_) {
                 return false;
             }
@@ -198,6 +217,8 @@ class TRAR::Operation {
         return age < static_cast<std::int32_t>(entry.dosTime);
     }
 
+    // found: libarchive's header of the entry, or nothing when it read
+    // another there.
     int ProcessSelected(const RarEntryHeader& entry, const RARHeaderData& header,
                         archive_entry* found) {
         const bool testing = mode_ == Mode::Test;
@@ -210,7 +231,9 @@ class TRAR::Operation {
             rar_.counter_ = 0;
         }
         int code = 0;
-        if (entry.flags & kRarEncrypted) {
+        if (!found) {
+            code = kRarBadData;
+        } else if (entry.flags & kRarEncrypted) {
             if (rar_.OnReqPassword) {
                 rar_.OnReqPassword(rar_, header, password_);
             }
@@ -257,11 +280,13 @@ class TRAR::Operation {
     }
 
     // Reads the entry's data, writes it when there is a file, and checks it
-    // against the header: libarchive does not check stored entries.
+    // against the header. libarchive checks the CRC of packed entries itself
+    // but not of stored ones, so only those are summed here.
     int Unpack(const RarEntryHeader& entry, TargetFolder::PendingFile* file) {
         if (entry.dataTruncated) {
             return kRarBadData;
         }
+        const bool stored = entry.method == 0;
         std::uint32_t crc = 0;
         std::uint64_t size = 0;
         for (;;) {
@@ -275,7 +300,7 @@ class TRAR::Operation {
             if (read != ARCHIVE_OK && read != ARCHIVE_WARN) {
                 return archive_errno(reader_.get()) == EIO ? kRarReadError : kRarBadData;
             }
-            crc = Crc32(crc, block, length);
+            crc = stored ? Crc32(crc, block, length) : crc;
             size += length;
             if (file && !file->Write(block, length)) {
                 return kRarWriteError;
@@ -285,7 +310,7 @@ class TRAR::Operation {
                 return kRarBadData;
             }
         }
-        if (size != entry.unpackedSize || (entry.crc && crc != *entry.crc)) {
+        if (size != entry.unpackedSize || (stored && entry.crc && crc != *entry.crc)) {
             return kRarBadData;
         }
         return 0;

@@ -4,8 +4,8 @@
 // events, so that the owner decides what to show.
 //
 // The data is unpacked by libarchive. The component reads the block headers
-// itself as well, because it must check the CRC of every entry it writes or
-// tests and must tell a damaged or cut-off archive from a smaller one.
+// itself as well, because libarchive neither checks the CRC of stored entries
+// nor tells a damaged or cut-off archive from a smaller one.
 //
 // Everything runs on the calling thread; only one operation of any TRAR runs
 // at a time in the process.

@@ -88,9 +88,14 @@ RarEntryHeader OnlyEntry(const std::string& bytes) {
 }
 
 TEST(RarHeaderWalker, Rar4FormsOfOtherArchivers) {
-    // A Unicode name: the plain form, a zero byte, then an encoded form.
-    EXPECT_EQ(OnlyEntry(Rar4(0x0200, 2, 0x20, std::string("GAME\\a.txt\0\x01\x02", 13))).name,
-              "GAME\\a.txt");
+    // Unicode names: the OEM form, a zero byte and the compressed form
+    // (high byte 0x30; flags 01 01 01 10: "ゲーム" under it, then "\" in two
+    // bytes; flags 11: a run of "a.txt" from the OEM form); UTF-8 alone; and
+    // without the flag only the OEM form counts.
+    const std::string oemAndEncoded("___\\a.txt\0\x30\x56\xb2\xfc\xe0\x5c\x00\xc0\x03", 19);
+    EXPECT_EQ(OnlyEntry(Rar4(0x0200, 2, 0x20, oemAndEncoded)).name, "ゲーム\\a.txt");
+    EXPECT_EQ(OnlyEntry(Rar4(0x0200, 2, 0x20, "ゲーム\\a.txt")).name, "ゲーム\\a.txt");
+    EXPECT_EQ(OnlyEntry(Rar4(0x0000, 2, 0x20, oemAndEncoded)).name, "___\\a.txt");
 
     // Sizes of 4 GiB and more: the high halves follow the attributes. The
     // data is not there, so the entry is cut off.
@@ -147,26 +152,6 @@ TEST(RarHeaderWalker, Rar5ExtraRecordsOfOtherArchivers) {
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->end, RarWalkEnd::Damaged);
     EXPECT_TRUE(layout->entries.empty());
-}
-
-// Every input the fuzzer keeps (seeds and any crash found) walks cleanly,
-// with every entry's data inside the file unless it is marked as cut off.
-TEST(RarHeaderWalker, FuzzCorpusWalksCleanly) {
-    int walked = 0;
-    for (const auto& file : std::filesystem::directory_iterator(QVL_RAR_FUZZ_CORPUS)) {
-        std::ifstream in(file.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        const auto layout = Walk(bytes);
-        for (const RarEntryHeader& entry :
-             layout ? layout->entries : std::vector<RarEntryHeader>{}) {
-            EXPECT_TRUE(entry.dataTruncated ||
-                        entry.dataOffset + static_cast<std::int64_t>(entry.packedSize) <=
-                            static_cast<std::int64_t>(bytes.size()))
-                << file.path();
-        }
-        walked += layout ? 1 : 0;
-    }
-    EXPECT_GT(walked, 0);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -286,12 +289,51 @@ TEST_P(EachFormat, StoredCommentIsRaisedOnceBeforeTheEntries) {
                             "comment Cheats for everyone", "testing a.txt", "tested a.txt 1"));
 }
 
+// A name in UTF-8, and one in a code page (which libarchive cannot turn into
+// UTF-8, so that it is compared as bytes).
 TEST_P(EachFormat, NonAsciiNamesKeepTheirBytes) {
-    Archive({File("L\xC3\xB6sung.txt", "utf-8 name")});
+    for (const std::string name : {"L\xC3\xB6sung.txt", "L\xF6sung.txt"}) {
+        SCOPED_TRACE(name);
+        Archive({File(name, "data")});
+        recorder_.events.clear();
+        EXPECT_TRUE(rar_.Extract());
+        EXPECT_THAT(recorder_.events, ElementsAre("extracting " + name, "extract " + name + " 1"));
+        EXPECT_EQ(ReadFile(Target() / name), "data");
+    }
+}
+
+// RAR 4 archivers store such names in the compressed Unicode form, RAR 5 ones
+// in UTF-8; both list and extract under the real name.
+TEST_P(EachFormat, JapaneseNamesListAndExtract) {
+    const std::string folder = "ゲーム";
+    const std::string file = "ゲーム/攻略メモ.txt";
+    const std::string mixed = "readme_日本語_version2.txt";
+    Archive({Folder(Stored(folder)), File(Stored(file), "cheat"), File(mixed, "x")});
+    rar_.List();
+    EXPECT_THAT(recorder_.events, ElementsAre("list " + folder, "list " + file, "list " + mixed));
+    recorder_.events.clear();
     EXPECT_TRUE(rar_.Extract());
+    EXPECT_THAT(recorder_.events, ElementsAre("extracting " + folder, "extract " + folder + " 1",
+                                              "extracting " + file, "extract " + file + " 1",
+                                              "extracting " + mixed, "extract " + mixed + " 1"));
+    EXPECT_EQ(ReadFile(Target() / file), "cheat");
+    EXPECT_EQ(ReadFile(Target() / mixed), "x");
+}
+
+// libarchive takes a header that repeats the name before it for the rest of a
+// split file and reports it nameless, without data: the second entry must not
+// pass as extracted, though empty data and an empty entry would agree.
+TEST_F(RarTest, AnEntryLibarchiveReadsOtherwiseFails) {
+    Archive(RarFormat::Rar4, {File("a.txt", ""), File("a.txt", ""), File("b.txt", "2")});
+    EXPECT_FALSE(rar_.Extract());
     EXPECT_THAT(recorder_.events,
-                ElementsAre("extracting L\xC3\xB6sung.txt", "extract L\xC3\xB6sung.txt 1"));
-    EXPECT_EQ(ReadFile(Target() / "L\xC3\xB6sung.txt"), "utf-8 name");
+                ElementsAre("extracting a.txt", "extract a.txt 1", "extracting a.txt",
+                            "extract a.txt 0", "error 12", "extracting b.txt", "extract b.txt 1"));
+    recorder_.events.clear();
+    EXPECT_FALSE(rar_.Test());
+    EXPECT_THAT(recorder_.events,
+                ElementsAre("testing a.txt", "tested a.txt 1", "testing a.txt", "tested a.txt 0",
+                            "error 12", "testing b.txt", "tested b.txt 1"));
 }
 
 TEST_F(RarTest, EncryptedHeadersCannotBeListed) {
@@ -305,23 +347,54 @@ TEST_F(RarTest, EncryptedHeadersCannotBeListed) {
     EXPECT_THAT(recorder_.events, ElementsAre("error 22"));
 }
 
-TEST_P(EachFormat, OperationsNeverOverlap) {
+TEST_P(EachFormat, AnEventCannotStartAnotherOperation) {
     Archive({File("a.txt", "1")});
     TRAR other;
     other.ArchiveName = rar_.ArchiveName;
     rar_.OnExtracting = [&](TRAR&, const RARHeaderData&) { other.List(); };
     EXPECT_THROW(rar_.Extract(), std::logic_error);
+}
 
-    // Two threads take turns; both get their whole archive.
-    rar_.OnExtracting = nullptr;
+// Another thread's operation, started while this one runs, waits for it: it
+// raises nothing until this one has raised its last event. The wait for it
+// is bounded, as with the lock it never comes.
+TEST_P(EachFormat, OperationsOfTwoThreadsTakeTurns) {
+    Archive({File("a.txt", "1"), File("b.txt", "2")});
+    TRAR other;
+    other.ArchiveName = rar_.ArchiveName;
     other.TargetDir = (dir_ / "other").string();
-    bool first = false;
-    bool second = false;
-    std::thread worker([&] { first = rar_.Extract(); });
-    second = other.Extract();
+    std::mutex mutex;
+    std::condition_variable otherStarted;
+    bool firstRunning = false;
+    bool otherEvent = false;
+    bool overlapped = false;
+    other.OnExtracting = [&](TRAR&, const RARHeaderData&) {
+        const std::lock_guard lock(mutex);
+        overlapped = overlapped || firstRunning;
+        otherEvent = true;
+        otherStarted.notify_all();
+    };
+    std::thread worker;
+    bool otherResult = false;
+    rar_.OnExtracting = [&](TRAR&, const RARHeaderData& h) {
+        if (h.FileName != "a.txt") {
+            return;
+        }
+        std::unique_lock lock(mutex);
+        firstRunning = true;
+        worker = std::thread([&] { otherResult = other.Extract(); });
+        otherStarted.wait_for(lock, std::chrono::milliseconds(500), [&] { return otherEvent; });
+    };
+    rar_.OnExtract = [&](TRAR&, const RARHeaderData& h, bool) {
+        const std::lock_guard lock(mutex);
+        firstRunning = h.FileName != "b.txt";
+    };
+    EXPECT_TRUE(rar_.Extract());
+    ASSERT_TRUE(worker.joinable());
     worker.join();
-    EXPECT_TRUE(first && second);
-    EXPECT_EQ(ReadFile(dir_ / "other/a.txt"), "1");
+    EXPECT_TRUE(otherResult);
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(ReadFile(dir_ / "other/b.txt"), "2");
 }
 
 TEST_F(RarTest, FilesThatAreNotArchivesFailToOpenWithoutEntryEvents) {

@@ -8,6 +8,7 @@
 
 #include "common/dosdatetime.h"
 #include "rar/crc32.h"
+#include "rar/rarunicodename.h"
 
 namespace qvl {
 namespace {
@@ -115,12 +116,10 @@ void RarWriter::AddRar4(const RarWriterEntry& entry, std::uint32_t dosTime, std:
     std::uint16_t flags = 0x8000;  // a data size follows the header
     flags |= entry.encrypted ? 0x0004 : 0;
     flags |= folder ? 0x00E0 : 0;
-    for (const char c : entry.name) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            flags |= 0x0200;  // the name is UTF-8
-            break;
-        }
-    }
+    // A name outside ASCII goes in the Unicode form RAR 4 archivers write;
+    // one that is not UTF-8 keeps its bytes.
+    const std::string name = EncodeRarUnicodeName(entry.name).value_or(entry.name);
+    flags |= name == entry.name ? 0 : 0x0200;
     std::string fields;
     PutLittle(fields, entry.data.size(), 4);  // packed size
     PutLittle(fields, entry.data.size(), 4);  // unpacked size
@@ -129,9 +128,9 @@ void RarWriter::AddRar4(const RarWriterEntry& entry, std::uint32_t dosTime, std:
     PutLittle(fields, dosTime, 4);
     PutLittle(fields, folder ? 20 : 29, 1);  // version needed to unpack
     PutLittle(fields, 0x30, 1);              // stored
-    PutLittle(fields, entry.name.size(), 2);
+    PutLittle(fields, name.size(), 2);
     PutLittle(fields, UnixEntry(entry) ? UnixMode(entry.kind) : WindowsAttributes(entry.kind), 4);
-    fields += entry.name;
+    fields += name;
     Put(Rar4Block(type, flags, fields));
     Put(entry.data);
 }
