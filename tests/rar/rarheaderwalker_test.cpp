@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/dosdatetime.h"
 #include "rar/crc32.h"
+#include "support/readfile.h"
 
 namespace qvl {
 namespace {
@@ -154,8 +153,7 @@ TEST(RarHeaderWalker, Rar5ExtraRecordsOfOtherArchivers) {
 TEST(RarHeaderWalker, FuzzCorpusWalksCleanly) {
     int walked = 0;
     for (const auto& file : std::filesystem::directory_iterator(QVL_RAR_FUZZ_CORPUS)) {
-        std::ifstream in(file.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::string bytes = test::ReadFile(file.path());
         const auto layout = Walk(bytes);
         for (const RarEntryHeader& entry :
              layout ? layout->entries : std::vector<RarEntryHeader>{}) {

@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
-#include <fstream>
 
+#include "support/readfile.h"
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
 #include "viewer/entrywidgets/textfinddialog.h"
@@ -26,11 +26,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class TextCommandsTest : public ::testing::Test {
   protected:
@@ -157,8 +152,8 @@ TEST_F(TextCommandsTest, SaveProposesTheTitleAndWritesTheChosenKind) {
     for (const auto& c : cases) {
         choice_ = TextCommands::SaveChoice{QString::fromStdString(dir_.Path() + c.name), c.kind};
         Command("Saveas1")->trigger();
-        EXPECT_EQ(ReadAll(dir_.Path() + c.written),
-                  ReadAll(std::string(QVL_TEXTOUT_EXPECTED) + "/" + c.expected))
+        EXPECT_EQ(test::ReadFile(dir_.Path() + c.written),
+                  test::ReadFile(std::string(QVL_TEXTOUT_EXPECTED) + "/" + c.expected))
             << c.name;
     }
     EXPECT_THAT(prompter_.errors, IsEmpty());
