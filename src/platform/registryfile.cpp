@@ -12,10 +12,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/atomicfile.h"
 #include "common/filedescriptor.h"
 #include "common/ioerror.h"
 #include "common/paths.h"
-#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/regeditformat.h"
 
