@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/fatalerror.h"
-#include "common/ioerror.h"
+#include "common/fileerror.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/database/modulelibrary.h"
 
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qvl::ModuleLibrary library({folder, "", ""});
     try {
         Exercise(library);
-    } catch (const qvl::IoError&) {
+    } catch (const qvl::FileError&) {
     } catch (const qvl::FatalError&) {
     }
     return 0;

@@ -21,8 +21,9 @@ using DirRecords = RawRecords<DirRecord, kDirRecordSize, DecodeDirRecord>;
 // so that modules read for a key or two cost no more than their scan.
 class ModuleDirectory {
   public:
-    // Reads and checks the directory; raises IoError for a file that is too
-    // short or whose trailer points outside the file.
+    // Reads and checks the directory; raises ModuleFormatError for a file that
+    // is too short or whose trailer points outside the file, IoError when it
+    // cannot be read.
     explicit ModuleDirectory(const ReadOnlyFile& file);
 
     // The first record whose name equals the given code page 850 name, with

@@ -7,6 +7,7 @@
 #include "common/fatalerror.h"
 #include "common/ioerror.h"
 #include "common/paths.h"
+#include "viewer/database/moduleformaterror.h"
 
 namespace qvl {
 namespace {
@@ -114,8 +115,8 @@ BlockLocation ModuleLibrary::FindBlock(std::string_view fileName, std::string_vi
 
 BlockReader ModuleLibrary::ReaderAt(std::shared_ptr<const ReadOnlyFile> file, std::int64_t offset) {
     if (offset < 0 || offset > file->Size()) {
-        throw IoError("Damaged module (block at " + std::to_string(offset) +
-                      " lies outside the file): " + file->Path());
+        throw ModuleFormatError(
+            "a block at byte " + std::to_string(offset) + " lies outside the file", file->Path());
     }
     return BlockReader(std::move(file), offset, section_);
 }
@@ -166,7 +167,7 @@ const std::shared_ptr<const GameRecords>& ModuleLibrary::GamesOf(const OpenModul
         const std::int64_t start = std::int64_t{location.offset} * kGameRecordSize;
         const std::int64_t length = std::int64_t{location.aux} * kGameRecordSize;
         if (location.offset < 0 || location.aux < 0 || start + length > file.Size()) {
-            throw IoError("Damaged module (the game index lies outside the file): " + file.Path());
+            throw ModuleFormatError("the game index lies outside the file", file.Path());
         }
         module.games = std::make_shared<const GameRecords>(file, start,
                                                            static_cast<std::size_t>(location.aux));

@@ -46,7 +46,7 @@ expect broken "qvmtool: $data/broken.src:3: expected a number from 0 to 255, fou
 [ -e "$work/broken.qvm" ] && { echo "FAIL broken source left a file"; failures=$((failures + 1)); }
 ls -A "$work" | grep -q '\.new-' && { echo "FAIL temporary file left"; failures=$((failures + 1)); }
 
-# File-system errors end with a message and status 1.
+# File-system errors and damaged modules end with a message and status 1.
 status() {  # status NAME EXPECTED-STATUS COMMAND...
     local name=$1 expected=$2
     shift 2
@@ -62,6 +62,10 @@ expect gen-unwritable \
     "$tool" gen /proc/x/y
 status gen-unwritable 1 "$tool" gen /proc/x/y
 status rar-unwritable 1 "$tool" rar create /proc/x/y.rar --base "$data" shop.src
+printf 'not a module' >"$work/short.qvm"
+expect damaged "qvmtool: Damaged module $work/short.qvm: shorter than one directory record" \
+    "$tool" games "$work/short.qvm"
+status damaged 1 "$tool" games "$work/short.qvm"
 
 [ $failures -eq 0 ] && echo "qvmtool command line: all checks passed"
 exit $failures

@@ -8,6 +8,7 @@
 #include "common/ioerror.h"
 #include "modulewriter.h"
 #include "support/tempdir.h"
+#include "viewer/database/moduleformaterror.h"
 #include "viewer/database/modulelibrary.h"
 
 namespace qvl {
@@ -59,8 +60,8 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 
 class DamagedDirectoryTest : public testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedDirectoryTest, IsAnIoError) {
-    EXPECT_THROW(Load(GetParam().bytes), IoError);
+TEST_P(DamagedDirectoryTest, IsAFormatError) {
+    EXPECT_THROW(Load(GetParam().bytes), ModuleFormatError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"TrailerPointsFarPastTheFile", Trailer(0x7FFFFFFF)}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
-// Records that point outside the file: every read through them is an IoError,
-// never a read outside the file.
+// Records that point outside the file: every read through them is a format
+// error, never a read outside the file.
 struct BadPointerCase {
     const char* name;
     DirRecord record;
@@ -86,14 +87,14 @@ void PrintTo(const BadPointerCase& c, std::ostream* os) {
 
 class BadPointerTest : public testing::TestWithParam<BadPointerCase> {};
 
-TEST_P(BadPointerTest, IsAnIoError) {
+TEST_P(BadPointerTest, IsAFormatError) {
     const test::TempDir dir;
     ModuleWriter writer;
     writer.AddTextBlock("fine", {"text"});
     writer.AddRecord(GetParam().record);
     dir.Write("m.qvm", writer.Bytes());
     ModuleLibrary library({dir.Path(), "", ""});
-    EXPECT_THROW(GetParam().read(library), IoError);
+    EXPECT_THROW(GetParam().read(library), ModuleFormatError);
 }
 
 void ReadIndex(ModuleLibrary& library) {
@@ -125,6 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    OpenLink},
                     BadPointerCase{"KeyPastTheEnd", {"[bad]", 99999, 0}, ReadKey}),
     [](const testing::TestParamInfo<BadPointerCase>& info) { return info.param.name; });
+
+// What the system cannot read is an I/O error, not damage: a module name
+// that is a folder, and a module that vanished after it was found.
+TEST(ModuleDirectory, UnreadableModuleIsAnIoError) {
+    const test::TempDir dir;
+    dir.Write("m.qvm/inside", "");
+    ModuleLibrary library({dir.Path(), "", ""});
+    EXPECT_THROW(library.GameIndex("m.qvm"), IoError);
+    EXPECT_THROW(ModuleDirectory(ReadOnlyFile(dir.Path() + "gone.qvm")), IoError);
+}
 
 }  // namespace
 }  // namespace qvl
