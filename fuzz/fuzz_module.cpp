@@ -44,7 +44,7 @@ void Exercise(qvl::ModuleLibrary& library) {
     }
     const auto games = library.GameIndex("m.qvm");
     for (const qvl::GameRecord game : *games) {
-        qvl::BlockReader reader = library.OpenAt("m.qvm", std::int64_t{game.position} - 2);
+        qvl::BlockReader reader = library.OpenAt("m.qvm", qvl::ByteOffsetOf(game.position));
         qvl::ReadEntryDescriptions(reader, game.count);
     }
 }

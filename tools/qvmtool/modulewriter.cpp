@@ -57,11 +57,8 @@ void PadTo(std::string& out, std::size_t boundary) {
     out.resize((out.size() + boundary - 1) / boundary * boundary, '\0');
 }
 
-std::int32_t CheckedOffset(std::size_t offset) {
-    if (offset > 0x7FFFFFFF) {
-        throw std::length_error("module larger than 2 GiB");
-    }
-    return static_cast<std::int32_t>(offset);
+ByteOffset End(const std::string& out) {
+    return ByteOffset(static_cast<std::int64_t>(out.size()));
 }
 
 std::string TextBlockBytes(const std::vector<std::string>& lines) {
@@ -83,7 +80,7 @@ void ModuleWriter::AddTextBlock(const std::string& link, const std::vector<std::
 void ModuleWriter::AddArchivedTextBlock(const std::string& link, std::int32_t entry,
                                         const std::vector<std::string>& lines) {
     archiveFiles_.emplace_back(std::to_string(entry), TextBlockBytes(lines));
-    records_.push_back({AnsiToDos("\xDF" + link), kBlockInArchive, entry});
+    records_.push_back({AnsiToDos("\xDF" + link), kBlockInArchive, DirField(entry)});
 }
 
 void ModuleWriter::AddArchiveFile(const std::string& name, const std::string& bytes) {
@@ -134,7 +131,7 @@ std::string ModuleWriter::Bytes() const {
     std::string out = archive_ ? ArchiveBytes() : std::string();
     std::vector<DirRecord> directory;
     for (const Block& block : blocks_) {
-        directory.push_back({block.dosName, CheckedOffset(out.size()), 0});
+        directory.push_back({block.dosName, ToDirField(End(out)), DirField(0)});
         out += block.bytes;
     }
     directory.insert(directory.end(), records_.begin(), records_.end());
@@ -145,19 +142,18 @@ std::string ModuleWriter::Bytes() const {
         for (const GameSource& game : games_) {
             const auto flags = game.flags.value_or(
                 static_cast<std::uint16_t>(game.news | LanguageBits(game.entries)));
-            // A game's entry list starts at byte position - 2.
-            index.push_back({AnsiToDos(game.name), CheckedOffset(out.size() + 2), flags,
-                             static_cast<std::uint16_t>(game.entries.size())});
+            index.push_back({AnsiToDos(game.name), EntryListPositionAt(End(out)), flags,
+                             EntryCount(static_cast<std::int32_t>(game.entries.size()))});
             out += EntryListBytes(game.entries);
             all.insert(all.end(), game.entries.begin(), game.entries.end());
         }
-        directory.push_back(
-            {"subindex", CheckedOffset(out.size() + 1), static_cast<std::int32_t>(all.size())});
+        directory.push_back({"subindex", ToDirField(BytePositionAt(End(out))),
+                             ToDirField(EntryCount(static_cast<std::int32_t>(all.size())))});
         out += EntryListBytes(all);
 
         PadTo(out, kGameRecordSize);
-        directory.push_back({"index", CheckedOffset(out.size() / kGameRecordSize),
-                             static_cast<std::int32_t>(index.size())});
+        directory.push_back({"index", ToDirField(GameRecordIndexAt(End(out))),
+                             ToDirField(GameCount(static_cast<std::int32_t>(index.size())))});
         for (const GameRecord& game : index) {
             unsigned char record[kGameRecordSize];
             EncodeGameRecord(game, record);
@@ -166,8 +162,9 @@ std::string ModuleWriter::Bytes() const {
     }
 
     PadTo(out, kDirRecordSize);
-    const auto first = CheckedOffset(out.size() / kDirRecordSize + 1);
-    directory.push_back({"", first, 0});  // the trailer: an empty name is never looked up
+    const DirRecordNumber first = DirRecordNumberAt(End(out));
+    // The trailer: an empty name is never looked up.
+    directory.push_back({"", ToDirField(first), DirField(0)});
     for (const DirRecord& entry : directory) {
         unsigned char record[kDirRecordSize];
         EncodeDirRecord(entry, record);

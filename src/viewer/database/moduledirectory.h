@@ -32,8 +32,8 @@ class ModuleDirectory {
 
     // The records in file order, trailer last.
     const DirRecords& Records() const { return records_; }
-    // 1-based number of the first directory record, as the trailer holds it.
-    std::int32_t FirstRecordNumber() const { return firstRecord_; }
+    // The number of the first directory record, as the trailer holds it.
+    DirRecordNumber FirstRecordNumber() const { return firstRecord_; }
 
   private:
     // A name as it is compared: its length, then its letters folded, then
@@ -54,7 +54,7 @@ class ModuleDirectory {
     mutable std::unique_ptr<Key[]> keys_;
     // Open addressing over the keys: record index + 1, 0 for an empty slot.
     mutable std::vector<std::uint32_t> table_;
-    std::int32_t firstRecord_ = 0;
+    DirRecordNumber firstRecord_;
 };
 
 }  // namespace qvl

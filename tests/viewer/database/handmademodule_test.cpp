@@ -99,9 +99,9 @@ TEST_F(HandMadeModuleTest, GameIndexGivesTheRecordsAsStored) {
     const GameRecords& games = *library_.GameIndex("hand.qvm");
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[0].name, "Doom");
-    EXPECT_EQ(games[0].position, 36);
+    EXPECT_EQ(games[0].position, EntryListPosition(36));
     EXPECT_EQ(games[0].flags, 0x0301);
-    EXPECT_EQ(games[0].count, 1);
+    EXPECT_EQ(games[0].count, EntryCount(1));
     EXPECT_EQ(games[1].name, "!Hint");
     EXPECT_EQ(games[1].flags, 0x0200);
 }
@@ -132,8 +132,10 @@ TEST_F(HandMadeModuleTest, EntryListIsReadFromTheGamesPosition) {
 
 TEST_F(HandMadeModuleTest, SubindexIsReadFromItsOneBasedPosition) {
     const BlockLocation subindex = library_.FindBlock("hand.qvm", "subindex", true);
-    BlockReader reader = library_.OpenAt("hand.qvm", std::int64_t{subindex.offset} - 1);
-    const std::vector<EntryDescription> entries = ReadEntryDescriptions(reader, subindex.aux);
+    BlockReader reader =
+        library_.OpenAt("hand.qvm", ByteOffsetOf(FieldAs<BytePosition>(subindex.offset)));
+    const std::vector<EntryDescription> entries =
+        ReadEntryDescriptions(reader, FieldAs<EntryCount>(subindex.aux));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].module, "hand.qvm");
     EXPECT_EQ(entries[0].germanLabel, "Tipps*");

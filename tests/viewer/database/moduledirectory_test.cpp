@@ -16,7 +16,7 @@ namespace {
 
 std::string Record(const std::string& name, std::int32_t offset, std::int32_t aux) {
     unsigned char bytes[kDirRecordSize];
-    EncodeDirRecord({name, offset, aux}, bytes);
+    EncodeDirRecord({name, DirField(offset), DirField(aux)}, bytes);
     return std::string(reinterpret_cast<const char*>(bytes), kDirRecordSize);
 }
 
@@ -34,7 +34,7 @@ TEST(ModuleDirectory, TrailerIsTheLastCompleteRecord) {
     const ModuleDirectory directory = Load(module);
     EXPECT_EQ(directory.Records().size(), 2u);
     ASSERT_TRUE(directory.Find("key"));
-    EXPECT_EQ(directory.Find("key")->aux, 6);
+    EXPECT_EQ(directory.Find("key")->aux, DirField(6));
 }
 
 TEST(ModuleDirectory, DirectoryOfOnlyTheTrailerFindsNothing) {
@@ -97,6 +97,10 @@ TEST_P(BadPointerTest, IsAFormatError) {
     EXPECT_THROW(GetParam().read(library), ModuleFormatError);
 }
 
+DirRecord Pointer(const std::string& name, std::int32_t offset, std::int32_t aux) {
+    return {name, DirField(offset), DirField(aux)};
+}
+
 void ReadIndex(ModuleLibrary& library) {
     library.GameIndex("m.qvm");
 }
@@ -109,22 +113,23 @@ void ReadKey(ModuleLibrary& library) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPointerTest,
-    testing::Values(BadPointerCase{"IndexAtNegativeRecord", {"index", -3, 1}, ReadIndex},
-                    BadPointerCase{"IndexWithNegativeCount", {"index", 0, -1}, ReadIndex},
-                    BadPointerCase{"IndexCountRunsPastTheEnd", {"index", 0, 1000}, ReadIndex},
-                    BadPointerCase{"IndexPastTheEnd", {"index", 1000000, 1}, ReadIndex},
-                    BadPointerCase{"IndexCountHuge", {"index", 0, 0x7FFFFFFF}, ReadIndex},
+    testing::Values(BadPointerCase{"IndexAtNegativeRecord", Pointer("index", -3, 1), ReadIndex},
+                    BadPointerCase{"IndexWithNegativeCount", Pointer("index", 0, -1), ReadIndex},
+                    BadPointerCase{"IndexCountRunsPastTheEnd", Pointer("index", 0, 1000),
+                                   ReadIndex},
+                    BadPointerCase{"IndexPastTheEnd", Pointer("index", 1000000, 1), ReadIndex},
+                    BadPointerCase{"IndexCountHuge", Pointer("index", 0, 0x7FFFFFFF), ReadIndex},
                     BadPointerCase{"BlockAtNegativeOffset",
-                                   {"\xE1"
-                                    "bad",
-                                    -7, 0},
+                                   Pointer("\xE1"
+                                           "bad",
+                                           -7, 0),
                                    OpenLink},
                     BadPointerCase{"BlockPastTheEnd",
-                                   {"\xE1"
-                                    "bad",
-                                    1 << 30, 0},
+                                   Pointer("\xE1"
+                                           "bad",
+                                           1 << 30, 0),
                                    OpenLink},
-                    BadPointerCase{"KeyPastTheEnd", {"[bad]", 99999, 0}, ReadKey}),
+                    BadPointerCase{"KeyPastTheEnd", Pointer("[bad]", 99999, 0), ReadKey}),
     [](const testing::TestParamInfo<BadPointerCase>& info) { return info.param.name; });
 
 // What the system cannot read is an I/O error, not damage: a module name
