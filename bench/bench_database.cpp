@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomicfile.h"
 #include "common/casefold.h"
 #include "common/codepage.h"
 #include "modulewriter.h"
