@@ -105,7 +105,7 @@ double LoadEntriesSeconds(const std::string& folder) {
     qvl::ModuleLibrary library = LibraryFor(folder);
     const qvl::GameList games =
         qvl::BuildGameList(library, {"System 7", "sys7.qvm"}, "", qvl::CheatLanguage::Both);
-    const std::string_view line = games.Line(games.Size() / 2);
+    const std::string line = games.Line(games.Size() / 2);
     const qvl::EntryOptions options{qvl::CheatLanguage::Both, false, "-"};
     std::vector<double> times;
     for (int i = 0; i < 25; ++i) {
