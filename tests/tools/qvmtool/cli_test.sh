@@ -46,6 +46,18 @@ expect broken "qvmtool: $data/broken.src:3: expected a number from 0 to 255, fou
 [ -e "$work/broken.qvm" ] && { echo "FAIL broken source left a file"; failures=$((failures + 1)); }
 ls -A "$work" | grep -q '\.new-' && { echo "FAIL temporary file left"; failures=$((failures + 1)); }
 
+# The benchmarks compare runs on generated databases, so the same arguments
+# must keep giving the same bytes.
+"$tool" gen "$work/gen" --systems 2 --games 40 --entries 3 --seed 5 >/dev/null
+expect gen-bytes "$(printf '%s\n' \
+    'bdbad7f7298d787961a159844bda1499  USER1.QVM' \
+    'e95537ade8dbf9af66afdabdb7a28336  USER2.QVM' \
+    '5ed1214958e71a0596170a642fbbc205  genind.qvm' \
+    'e4ed2769989ed5ce3b12810bca8905d3  sys1.qvm' \
+    '7fe48f8de1241adcb7cb4ecc6ab5fc48  sys2.qvm' \
+    'c6beecd8c2cc25600c5eab4333d455f9  systems.qvm')" \
+    env LC_ALL=C bash -c "cd '$work/gen' && md5sum *"
+
 # File-system errors and damaged modules end with a message and status 1.
 status() {  # status NAME EXPECTED-STATUS COMMAND...
     local name=$1 expected=$2
