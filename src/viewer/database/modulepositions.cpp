@@ -10,7 +10,8 @@ namespace {
 // The value as a 32-bit field holds it.
 std::int32_t Field(std::int64_t value) {
     if (value < 0 || value > std::numeric_limits<std::int32_t>::max()) {
-        throw std::length_error("a module cannot be larger than 2 GiB");
+        throw std::length_error("a module's 32-bit fields cannot hold " + std::to_string(value) +
+                                ": its text blocks and entry lists must lie in its first 2 GiB");
     }
     return static_cast<std::int32_t>(value);
 }
