@@ -41,10 +41,10 @@ std::string EntryListBytes(const std::vector<EntryDescription>& entries) {
     return out;
 }
 
-void AppendDirRecord(std::string& records, const DirRecord& record) {
+std::string DirRecordBytes(const DirRecord& record) {
     unsigned char bytes[kDirRecordSize];
     EncodeDirRecord(record, bytes);
-    records.append(reinterpret_cast<const char*>(bytes), kDirRecordSize);
+    return std::string(reinterpret_cast<const char*>(bytes), kDirRecordSize);
 }
 
 }  // namespace
@@ -84,6 +84,11 @@ void ModuleStreamWriter::Put(std::string_view bytes) {
     size_ += bytes.size();
 }
 
+void ModuleStreamWriter::Put(RecordSpool& records) {
+    records.WriteTo(out_);
+    size_ += records.Size();
+}
+
 void ModuleStreamWriter::PadTo(std::size_t boundary) {
     const std::size_t padding = (boundary - size_ % boundary) % boundary;
     Put(std::string(padding, '\0'));
@@ -98,12 +103,12 @@ void ModuleStreamWriter::AddArchive(std::string_view bytes) {
 
 void ModuleStreamWriter::AddBlock(const ModuleBlock& block) {
     Enter(Part::Blocks);
-    AppendDirRecord(blockRecords_, {block.dosName, ToDirField(Offset()), DirField(0)});
+    blockRecords_.Append(DirRecordBytes({block.dosName, ToDirField(Offset()), DirField(0)}));
     Put(block.bytes);
 }
 
 void ModuleStreamWriter::AddRecord(const DirRecord& record) {
-    AppendDirRecord(otherRecords_, record);
+    otherRecords_.Append(DirRecordBytes(record));
 }
 
 void ModuleStreamWriter::AddGame(const GameSource& game) {
@@ -114,7 +119,7 @@ void ModuleStreamWriter::AddGame(const GameSource& game) {
                             EntryCount(static_cast<std::int32_t>(game.entries.size()))};
     unsigned char bytes[kGameRecordSize];
     EncodeGameRecord(record, bytes);
-    gameRecords_.append(reinterpret_cast<const char*>(bytes), kGameRecordSize);
+    gameRecords_.Append(std::string_view(reinterpret_cast<const char*>(bytes), kGameRecordSize));
     entries_ += static_cast<std::int64_t>(game.entries.size());
     Put(EntryListBytes(game.entries));
 }
@@ -127,25 +132,25 @@ void ModuleStreamWriter::AddSubindexEntries(const std::vector<EntryDescription>&
 
 void ModuleStreamWriter::Finish() {
     Enter(Part::Done);
-    std::string directory = std::move(blockRecords_);
-    directory += otherRecords_;
-    if (!gameRecords_.empty()) {
+    std::string records;  // those made now, which follow the records kept
+    if (!gameRecords_.Empty()) {
         if (subindexEntries_ != entries_) {
             throw std::logic_error("the subindex holds every game's entries once more");
         }
-        AppendDirRecord(directory, {"subindex", ToDirField(BytePositionAt(subindexStart_)),
-                                    ToDirField(EntryCount(static_cast<std::int32_t>(entries_)))});
+        records += DirRecordBytes({"subindex", ToDirField(BytePositionAt(subindexStart_)),
+                                   ToDirField(EntryCount(static_cast<std::int32_t>(entries_)))});
         PadTo(kGameRecordSize);
-        const auto games = static_cast<std::int32_t>(gameRecords_.size() / kGameRecordSize);
-        AppendDirRecord(directory, {"index", ToDirField(GameRecordIndexAt(Offset())),
-                                    ToDirField(GameCount(games))});
+        const auto games = static_cast<std::int32_t>(gameRecords_.Size() / kGameRecordSize);
+        records += DirRecordBytes(
+            {"index", ToDirField(GameRecordIndexAt(Offset())), ToDirField(GameCount(games))});
         Put(gameRecords_);
     }
     PadTo(kDirRecordSize);
-    const DirRecordNumber first = DirRecordNumberAt(Offset());
     // The trailer: an empty name is never looked up.
-    AppendDirRecord(directory, {"", ToDirField(first), DirField(0)});
-    Put(directory);
+    records += DirRecordBytes({"", ToDirField(DirRecordNumberAt(Offset())), DirField(0)});
+    Put(blockRecords_);
+    Put(otherRecords_);
+    Put(records);
 }
 
 }  // namespace qvl

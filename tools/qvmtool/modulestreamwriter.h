@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "recordspool.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/database/moduleformat.h"
 
@@ -37,8 +38,9 @@ ModuleBlock KeyBlock(const std::string& key, const std::string& value);
 std::string TextBlockBytes(const std::vector<std::string>& lines);
 
 // Writes a module front to back as its parts come, keeping only the game
-// and directory records until the end, so that a module of a million games
-// is made in little memory. The parts come in the order of the file:
+// and directory records until the end, and those in temporary files once
+// they grow, so that a module of a million games is made in little memory.
+// The parts come in the order of the file:
 //
 //   the module's archive, if any (readers find its signature only at byte 0);
 //   the blocks;
@@ -68,16 +70,16 @@ class ModuleStreamWriter {
     void Enter(Part part);
     void Put(std::string_view bytes);
     void PadTo(std::size_t boundary);
+    void Put(RecordSpool& records);
     ByteOffset Offset() const { return ByteOffset(static_cast<std::int64_t>(size_)); }
 
     std::ostream& out_;
     std::uint64_t size_ = 0;
     Part part_ = Part::Archive;
-    // Encoded records: a million games keep a 72-byte record each, not their
-    // names and entries.
-    std::string blockRecords_;
-    std::string otherRecords_;
-    std::string gameRecords_;
+    // Encoded records: a game keeps its 72-byte record, not its entries.
+    RecordSpool blockRecords_;
+    RecordSpool otherRecords_;
+    RecordSpool gameRecords_;
     std::int64_t entries_ = 0;
     std::int64_t subindexEntries_ = 0;
     ByteOffset subindexStart_;
