@@ -28,7 +28,7 @@ qvl::CatalogueSettings AllShown() {
 
 struct IndexBlock {
     std::string path;
-    long offset;
+    std::int64_t offset;
     std::size_t size;
 };
 
@@ -38,8 +38,11 @@ std::vector<IndexBlock> IndexBlocks(const std::string& folder, int systems) {
     for (int i = 1; i <= systems; ++i) {
         const std::string module = "sys" + std::to_string(i) + ".qvm";
         const qvl::BlockLocation index = library.FindBlock(module, "index", true);
-        blocks.push_back(
-            {folder + module, index.offset * 72L, static_cast<std::size_t>(index.aux) * 72});
+        const auto games =
+            static_cast<std::size_t>(qvl::FieldAs<qvl::GameCount>(index.aux).Value());
+        blocks.push_back({folder + module,
+                          ByteOffsetOf(qvl::FieldAs<qvl::GameRecordIndex>(index.offset)).Value(),
+                          games * qvl::kGameRecordSize});
     }
     return blocks;
 }
@@ -102,7 +105,7 @@ double LoadEntriesSeconds(const std::string& folder) {
     qvl::ModuleLibrary library = LibraryFor(folder);
     const qvl::GameList games =
         qvl::BuildGameList(library, {"System 7", "sys7.qvm"}, "", qvl::CheatLanguage::Both);
-    const std::string_view line = games.Line(games.Size() / 2);
+    const std::string line = games.Line(games.Size() / 2);
     const qvl::EntryOptions options{qvl::CheatLanguage::Both, false, "-"};
     std::vector<double> times;
     for (int i = 0; i < 25; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomicfile.h"
 #include "common/casefold.h"
 #include "common/codepage.h"
 #include "modulewriter.h"
@@ -33,7 +34,9 @@ qvl::BlockLocation ScanDirectory(const std::string& path, const std::string& ans
     unsigned char record[32];
     std::fseek(file, (records - 1) * 32, SEEK_SET);
     std::fread(record, 1, 32, file);
-    std::fseek(file, (qvl::ReadInt32(record + 24) - 1) * 32L, SEEK_SET);
+    const qvl::DirRecordNumber first =
+        qvl::FieldAs<qvl::DirRecordNumber>(qvl::DecodeDirRecord(record).offset);
+    std::fseek(file, static_cast<long>(qvl::ByteOffsetOf(first).Value()), SEEK_SET);
     qvl::BlockLocation found;
     while (std::fread(record, 1, 32, file) == 32) {
         const qvl::DirRecord entry = qvl::DecodeDirRecord(record);
@@ -49,7 +52,7 @@ qvl::BlockLocation ScanDirectory(const std::string& path, const std::string& ans
 qvl::bench::Comparison CompareLookups(const std::string& folder) {
     qvl::ModuleWriter writer;
     for (int i = 0; i < kNames; ++i) {
-        writer.AddRecord({qvl::AnsiToDos(NameOf(i)), i, 0});
+        writer.AddRecord({qvl::AnsiToDos(NameOf(i)), qvl::DirField(i), qvl::DirField(0)});
     }
     qvl::WriteFileAtomically(folder + "big.qvm", writer.Bytes());
     qvl::ModuleLibrary library({folder, "", ""});
@@ -65,12 +68,12 @@ qvl::bench::Comparison CompareLookups(const std::string& folder) {
         15,
         [&] {
             for (const std::string& name : names) {
-                sink = sink + library.FindBlock("big.qvm", name, true).aux;
+                sink = sink + library.FindBlock("big.qvm", name, true).aux.Value();
             }
         },
         [&] {
             for (const std::string& name : names) {
-                sink = sink + ScanDirectory(folder + "big.qvm", name).aux;
+                sink = sink + ScanDirectory(folder + "big.qvm", name).aux.Value();
             }
         });
 }
@@ -106,7 +109,7 @@ qvl::bench::Comparison CompareBlockReading(const std::string& folder) {
     };
     const auto getlines = [&] {
         std::ifstream file(folder + "text.qvm", std::ios::binary);
-        file.seekg(block.offset);
+        file.seekg(qvl::FieldAs<qvl::ByteOffset>(block.offset).Value());
         std::string line;
         std::size_t total = 0;
         while (total < blockSize && std::getline(file, line, '\r')) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/fatalerror.h"
-#include "common/ioerror.h"
+#include "common/fileerror.h"
 #include "scratchfolder.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/database/modulelibrary.h"
@@ -31,7 +31,7 @@ void Exercise(qvl::ModuleLibrary& library) {
     }
     const auto games = library.GameIndex("m.qvm");
     for (const qvl::GameRecord game : *games) {
-        qvl::BlockReader reader = library.OpenAt("m.qvm", std::int64_t{game.position} - 2);
+        qvl::BlockReader reader = library.OpenAt("m.qvm", qvl::ByteOffsetOf(game.position));
         qvl::ReadEntryDescriptions(reader, game.count);
     }
 }
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qvl::ModuleLibrary library({folder, "", ""});
     try {
         Exercise(library);
-    } catch (const qvl::IoError&) {
+    } catch (const qvl::FileError&) {
     } catch (const qvl::FatalError&) {
     }
     return 0;

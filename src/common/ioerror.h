@@ -1,15 +1,17 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "common/fileerror.h"
 
 namespace qvl {
 
-// A read, seek or format error on an open file. It aborts the user action in
-// progress and is shown in the standard error box; the program goes on.
-class IoError : public std::runtime_error {
+// The operating system failed to open, read, write or replace a file. It
+// aborts the user action in progress and is shown in the standard error box;
+// the program goes on.
+class IoError : public FileError {
   public:
-    explicit IoError(const std::string& message) : std::runtime_error(message) {}
+    explicit IoError(const std::string& message) : FileError(message) {}
 };
 
 }  // namespace qvl

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/atomicfile.h"
 #include "common/ioerror.h"
 #include "common/paths.h"
-#include "platform/atomicfile.h"
 #include "platform/folders.h"
 
 namespace qvl {

@@ -11,9 +11,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/atomicfile.h"
 #include "common/ioerror.h"
 #include "common/paths.h"
-#include "platform/atomicfile.h"
 #include "platform/filelock.h"
 #include "platform/folders.h"
 #include "platform/regeditformat.h"

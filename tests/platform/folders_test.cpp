@@ -12,6 +12,7 @@
 #include "platform/diskspace.h"
 #include "platform/isolatedhome.h"
 #include "platform/systemlanguage.h"
+#include "support/readfile.h"
 
 namespace qvl {
 namespace {
@@ -109,16 +110,14 @@ TEST_F(FoldersTest, AutostartWritesAndRemovesTheRunValueAndTheDesktopEntry) {
     EXPECT_FALSE(AutostartEnabled());
     SetAutostart(registry, "/opt/my $games/", true);
     EXPECT_TRUE(AutostartEnabled());
-    std::ifstream entry(AutostartEntryPath());
-    std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
+    std::string text = test::ReadFile(AutostartEntryPath());
     EXPECT_NE(text.find("Exec=\"/opt/my \\\\$games/qvl98\" /T\n"), std::string::npos) << text;
     registry.OpenKey(kRunKey, false);
     EXPECT_EQ(registry.ReadString("QVL98"), "/opt/my $games/QVL98.EXE /T");
 
     // A line break in the folder must not break the entry into two lines.
     SetAutostart(registry, "/opt/odd\nname/", true);
-    std::ifstream odd(AutostartEntryPath());
-    text.assign(std::istreambuf_iterator<char>(odd), std::istreambuf_iterator<char>());
+    text = test::ReadFile(AutostartEntryPath());
     EXPECT_NE(text.find("Exec=\"/opt/odd\\nname/qvl98\" /T\n"), std::string::npos) << text;
 
     SetAutostart(registry, "/opt/my $games/", false);

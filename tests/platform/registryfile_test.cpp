@@ -7,20 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/isolatedhome.h"
 #include "platform/regeditformat.h"
+#include "support/readfile.h"
 
 namespace qvl {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteAll(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -62,7 +55,7 @@ TEST_F(RegistryFileTest, WritesReadableRegeditText) {
                   {"SOFTWARE", "Quorvel 98"},
                   "SavePos",
                   RegistryValue::Number(1)}});
-    EXPECT_EQ(ReadAll(file.Path()),
+    EXPECT_EQ(test::ReadFile(file.Path()),
               "REGEDIT4\n\n"
               "[HKEY_CURRENT_USER\\SOFTWARE]\n\n"
               "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel 98]\n"
@@ -112,7 +105,7 @@ TEST_F(RegistryFileTest, ADamagedFileIsMovedAsideWithANoticeAndWritingGoesOn) {
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
         if (entry.path().filename().string().starts_with("HKEY_CURRENT_USER.reg.damaged-")) {
             ++aside;
-            EXPECT_EQ(ReadAll(entry.path()),
+            EXPECT_EQ(test::ReadFile(entry.path()),
                       "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE]\n\"half a line");
         }
     }
@@ -149,7 +142,7 @@ TEST_F(RegistryFileTest, AKilledWriterLeavesTheOldOrTheNewFile) {
         ::usleep(static_cast<useconds_t>(1000 + round * 700));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        const std::string text = ReadAll(file.Path());
+        const std::string text = test::ReadFile(file.Path());
         ASSERT_TRUE(text == versionA || text == versionB)
             << "round " << round << ", " << text.size() << " bytes";
     }

@@ -13,6 +13,7 @@
 
 #include "rar/trar.h"
 #include "rarwriter.h"
+#include "support/readfile.h"
 
 namespace qvl {
 
@@ -47,13 +48,6 @@ inline std::string RarBytes(RarFormat format, const std::vector<RarWriterEntry>&
         writer.Finish();
     }
     return out.str();
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/dosdatetime.h"
 #include "rar/crc32.h"
+#include "support/readfile.h"
 
 namespace qvl {
 namespace {

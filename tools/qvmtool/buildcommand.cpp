@@ -24,7 +24,7 @@ int RunBuild(const Arguments& args) {
     // Files kept in the module's archive bear the source's time, so the same
     // source always builds the same module.
     writer.SetArchiveTime(FileDosDateTime(args[0]));
-    WriteFileAtomically(args[2], writer.Bytes());
+    writer.WriteFile(args[2]);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "common/codepage.h"
+#include "common/fatalerror.h"
 #include "common/paths.h"
 #include "options.h"
 #include "viewer/database/gameindex.h"
@@ -62,7 +63,7 @@ std::string NoEntriesText(const std::string& folder) {
     try {
         language.FindLanguageModules({});
         return language.LangText(1151);
-    } catch (const std::exception&) {
+    } catch (const FatalError&) {
         return "-";  // a database without language modules
     }
 }

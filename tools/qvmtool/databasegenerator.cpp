@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "common/atomicfile.h"
 #include "common/paths.h"
 #include "modulewriter.h"
 
@@ -76,26 +77,45 @@ EntryDescription GenEntry(const std::string& module, const std::string& link, in
     }
 }
 
-ModuleWriter SystemModuleWriter(const GenSize& size, int system, std::mt19937& random) {
-    ModuleWriter writer;
-    writer.AddKey("IssueE", "Issue " + std::to_string(system + 1) + "/98");
-    writer.AddKey("IssueG", "Ausgabe " + std::to_string(system + 1) + "/98");
-    writer.AddKey("ShortE", std::to_string(system + 1) + "/98");
-    writer.AddKey("ShortG", std::to_string(system + 1) + "/98");
-    writer.AddKey("CompDate", "1998-12-01");
+std::string GameLink(int game) {
+    return "g" + std::to_string(game);
+}
+
+std::vector<EntryDescription> GameEntries(const std::string& module, int entries, int game) {
+    std::vector<EntryDescription> list;
+    for (int entry = 0; entry < entries; ++entry) {
+        list.push_back(GenEntry(module, GameLink(game), game + entry));
+    }
+    return list;
+}
+
+// A system module is written as it is made, since its games may run into
+// the millions: the text blocks, then the games' entry lists, then all
+// entries again. The titles are drawn once; the second pass over the games
+// draws them again from a copy of the generator.
+void WriteSystemModule(const std::string& path, const GenSize& size, int system,
+                       std::mt19937& random) {
+    AtomicFile file(path, 0644);
+    ModuleStreamWriter writer(file.Stream());
+    writer.AddBlock(KeyBlock("IssueE", "Issue " + std::to_string(system + 1) + "/98"));
+    writer.AddBlock(KeyBlock("IssueG", "Ausgabe " + std::to_string(system + 1) + "/98"));
+    writer.AddBlock(KeyBlock("ShortE", std::to_string(system + 1) + "/98"));
+    writer.AddBlock(KeyBlock("ShortG", std::to_string(system + 1) + "/98"));
+    writer.AddBlock(KeyBlock("CompDate", "1998-12-01"));
+    std::mt19937 titles = random;
+    for (int game = 0; game < size.games; ++game) {
+        writer.AddBlock(TextBlock(GameLink(game), CheatText(GameTitle(random, game))));
+    }
     const std::string module = SystemModule(system);
     for (int game = 0; game < size.games; ++game) {
-        const std::string title = GameTitle(random, game);
-        const std::string link = "g" + std::to_string(game);
-        writer.AddTextBlock(link, CheatText(title));
-        GameSource source{
-            title, static_cast<std::uint8_t>(game % 11 == 0 ? 1 : 0), std::nullopt, {}};
-        for (int entry = 0; entry < size.entries; ++entry) {
-            source.entries.push_back(GenEntry(module, link, game + entry));
-        }
-        writer.AddGame(std::move(source));
+        writer.AddGame({GameTitle(titles, game), static_cast<std::uint8_t>(game % 11 == 0 ? 1 : 0),
+                        std::nullopt, GameEntries(module, size.entries, game)});
     }
-    return writer;
+    for (int game = 0; game < size.games; ++game) {
+        writer.AddSubindexEntries(GameEntries(module, size.entries, game));
+    }
+    writer.Finish();
+    file.Commit();
 }
 
 ModuleWriter CatalogueWriter(const GenSize& size) {
@@ -140,14 +160,13 @@ void GenerateDatabase(const std::string& folder, const GenSize& size, unsigned s
     std::mt19937 random(seed);
     const std::string dir = WithTrailingSlash(folder);
     std::filesystem::create_directories(dir);
-    WriteFileAtomically(dir + "systems.qvm", CatalogueWriter(size).Bytes());
-    WriteFileAtomically(dir + "genind.qvm", GeneralIndexWriter().Bytes());
+    CatalogueWriter(size).WriteFile(dir + "systems.qvm");
+    GeneralIndexWriter().WriteFile(dir + "genind.qvm");
     for (int system = 0; system < size.systems; ++system) {
-        WriteFileAtomically(dir + SystemModule(system),
-                            SystemModuleWriter(size, system, random).Bytes());
+        WriteSystemModule(dir + SystemModule(system), size, system, random);
     }
-    WriteFileAtomically(dir + "USER1.QVM", UserModuleWriter(SystemName(0), "1").Bytes());
-    WriteFileAtomically(dir + "USER2.QVM", UserModuleWriter("", "2").Bytes());
+    UserModuleWriter(SystemName(0), "1").WriteFile(dir + "USER1.QVM");
+    UserModuleWriter("", "2").WriteFile(dir + "USER2.QVM");
 }
 
 }  // namespace qvl

@@ -9,7 +9,7 @@ namespace qvl {
 int RunGen(const Arguments& args) {
     const Options options(args, 1, {"systems", "games", "entries", "seed"});
     const GenSize size{static_cast<int>(options.Number("systems", 1, 20, 5)),
-                       static_cast<int>(options.Number("games", 1, 200000, 100)),
+                       static_cast<int>(options.Number("games", 1, 1000000, 100)),
                        static_cast<int>(options.Number("entries", 0, 255, 8))};
     GenerateDatabase(options.Positional(0), size,
                      static_cast<unsigned>(options.Number("seed", 0, 1L << 31, 1998)));

@@ -1,12 +1,10 @@
 // qvmtool: builds and inspects module files.
+#include <exception>
 #include <iostream>
 #include <map>
 #include <string>
 
 #include "commands.h"
-#include "common/fatalerror.h"
-#include "common/ioerror.h"
-#include "modulesource.h"
 
 namespace {
 
@@ -55,13 +53,9 @@ int main(int argc, char** argv) {
     } catch (const qvl::UsageError& error) {
         std::cerr << "usage: qvmtool " << argv[1] << ' ' << error.what() << '\n';
         return 2;
-    } catch (const qvl::FatalError& error) {
-        std::cerr << "qvmtool: " << error.what() << '\n';
-        return 1;
-    } catch (const qvl::IoError& error) {
-        std::cerr << "qvmtool: " << error.what() << '\n';
-        return 1;
-    } catch (const qvl::SourceError& error) {
+    } catch (const std::exception& error) {
+        // Damaged input, a failing file system, a module too large: each
+        // says what went wrong, and scripts see the status.
         std::cerr << "qvmtool: " << error.what() << '\n';
         return 1;
     }

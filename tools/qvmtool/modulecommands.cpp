@@ -43,8 +43,8 @@ std::string Hex4(unsigned value) {
     return buffer;
 }
 
-void PrintEntries(ModuleLibrary& library, const std::string& module, std::int64_t offset, int count,
-                  const std::string& label) {
+void PrintEntries(ModuleLibrary& library, const std::string& module, ByteOffset offset,
+                  EntryCount count, const std::string& label) {
     BlockReader reader = library.OpenAt(module, offset);
     for (const EntryDescription& e : ReadEntryDescriptions(reader, count)) {
         std::cout << "entry\t" << label << '\t' << Text(e.module) << '\t' << Text(e.link) << '\t'
@@ -106,8 +106,7 @@ int RunDump(const Arguments& args) {
     for (const GameRecord& game : *games) {
         std::cout << "game\t" << DosText(game.name) << '\t' << Hex4(game.flags) << '\t'
                   << game.position << '\t' << game.count << '\n';
-        PrintEntries(library, module, std::int64_t{game.position} - 2, game.count,
-                     DosText(game.name));
+        PrintEntries(library, module, ByteOffsetOf(game.position), game.count, DosText(game.name));
     }
     return 0;
 }
@@ -118,7 +117,7 @@ int RunFind(const Arguments& args) {
     }
     auto [library, module] = OpenModule(args[0]);
     const BlockLocation location = library.FindBlock(module, AnsiFromUtf8(args[1]), false);
-    std::cout << location.offset << ' ' << (location.Found() ? location.aux : 0) << '\n';
+    std::cout << location.offset << ' ' << (location.Found() ? location.aux : DirField(0)) << '\n';
     return 0;
 }
 

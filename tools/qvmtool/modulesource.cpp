@@ -229,7 +229,8 @@ class Parser {
             Fail("@record needs NAME | OFFSET | AUX");
         }
         writer_.AddRecord({AnsiToDos(Ansi(f[0], kMaxDirNameLength, "record name")),
-                           Number(f[1], INT32_MIN, INT32_MAX), Number(f[2], INT32_MIN, INT32_MAX)});
+                           DirField(Number(f[1], INT32_MIN, INT32_MAX)),
+                           DirField(Number(f[2], INT32_MIN, INT32_MAX))});
     }
 
     std::int32_t Number(std::string_view text, std::int64_t low, std::int64_t high) const {

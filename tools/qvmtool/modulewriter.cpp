@@ -1,89 +1,23 @@
 #include "modulewriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "common/atomicfile.h"
 #include "common/codepage.h"
-#include "common/ioerror.h"
 #include "rarwriter.h"
 
 namespace qvl {
-namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr char kEndOfBlock = 0x1A;
-
-std::uint16_t LanguageBits(const std::vector<EntryDescription>& entries) {
-    std::uint16_t bits = 0;
-    for (const EntryDescription& entry : entries) {
-        const char mark = entry.language.empty() ? 'B' : entry.language[0];
-        if (mark != 'G' && mark != 'g') {
-            bits |= kHasEnglish;
-        }
-        if (mark != 'E' && mark != 'e') {
-            bits |= kHasGerman;
-        }
-    }
-    return bits;
-}
-
-void AppendLine(std::string& out, std::string_view ansi) {
-    out += AnsiToDos(ansi);
-    out += kLineEnd;
-}
-
-std::string EntryListBytes(const std::vector<EntryDescription>& entries) {
-    std::string out;
-    for (const EntryDescription& e : entries) {
-        for (const std::string& line :
-             {e.module, e.link, e.germanLabel, e.englishLabel, std::to_string(e.type),
-              std::to_string(e.mark), e.language, e.germanDescription, e.englishDescription}) {
-            AppendLine(out, line);
-        }
-    }
-    return out;
-}
-
-void PadTo(std::string& out, std::size_t boundary) {
-    out.resize((out.size() + boundary - 1) / boundary * boundary, '\0');
-}
-
-std::int32_t CheckedOffset(std::size_t offset) {
-    if (offset > 0x7FFFFFFF) {
-        throw std::length_error("module larger than 2 GiB");
-    }
-    return static_cast<std::int32_t>(offset);
-}
-
-std::string TextBlockBytes(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) {
-        AppendLine(bytes, line);
-    }
-    bytes += kEndOfBlock;
-    bytes += kLineEnd;
-    return bytes;
-}
-
-}  // namespace
 
 void ModuleWriter::AddTextBlock(const std::string& link, const std::vector<std::string>& lines) {
-    blocks_.push_back({AnsiToDos("\xDF" + link), TextBlockBytes(lines)});
+    blocks_.push_back(TextBlock(link, lines));
 }
 
 void ModuleWriter::AddArchivedTextBlock(const std::string& link, std::int32_t entry,
                                         const std::vector<std::string>& lines) {
     archiveFiles_.emplace_back(std::to_string(entry), TextBlockBytes(lines));
-    records_.push_back({AnsiToDos("\xDF" + link), kBlockInArchive, entry});
+    records_.push_back({AnsiToDos("\xDF" + link), kBlockInArchive, DirField(entry)});
 }
 
 void ModuleWriter::AddArchiveFile(const std::string& name, const std::string& bytes) {
@@ -114,9 +48,7 @@ void ModuleWriter::AddRawBlock(const std::string& dosName, const std::string& by
 }
 
 void ModuleWriter::AddKey(const std::string& key, const std::string& value) {
-    std::string bytes;
-    AppendLine(bytes, value);
-    blocks_.push_back({AnsiToDos("[" + key + "]"), std::move(bytes)});
+    blocks_.push_back(KeyBlock(key, value));
 }
 
 void ModuleWriter::AddRecord(const DirRecord& record) {
@@ -128,78 +60,38 @@ void ModuleWriter::AddGame(GameSource game) {
 }
 
 std::string ModuleWriter::Bytes() const {
+    std::ostringstream out;
+    WriteTo(out);
+    return std::move(out).str();
+}
+
+void ModuleWriter::WriteTo(std::ostream& out) const {
     if (!archive_ && !archiveFiles_.empty()) {
         throw std::logic_error("archived blocks and files need an archive");
     }
-    std::string out = archive_ ? ArchiveBytes() : std::string();
-    std::vector<DirRecord> directory;
-    for (const Block& block : blocks_) {
-        directory.push_back({block.dosName, CheckedOffset(out.size()), 0});
-        out += block.bytes;
+    ModuleStreamWriter writer(out);
+    if (archive_) {
+        writer.AddArchive(ArchiveBytes());
     }
-    directory.insert(directory.end(), records_.begin(), records_.end());
-
-    if (!games_.empty()) {
-        std::vector<GameRecord> index;
-        std::vector<EntryDescription> all;
-        for (const GameSource& game : games_) {
-            const auto flags = game.flags.value_or(
-                static_cast<std::uint16_t>(game.news | LanguageBits(game.entries)));
-            // A game's entry list starts at byte position - 2.
-            index.push_back({AnsiToDos(game.name), CheckedOffset(out.size() + 2), flags,
-                             static_cast<std::uint16_t>(game.entries.size())});
-            out += EntryListBytes(game.entries);
-            all.insert(all.end(), game.entries.begin(), game.entries.end());
-        }
-        directory.push_back(
-            {"subindex", CheckedOffset(out.size() + 1), static_cast<std::int32_t>(all.size())});
-        out += EntryListBytes(all);
-
-        PadTo(out, kGameRecordSize);
-        directory.push_back({"index", CheckedOffset(out.size() / kGameRecordSize),
-                             static_cast<std::int32_t>(index.size())});
-        for (const GameRecord& game : index) {
-            unsigned char record[kGameRecordSize];
-            EncodeGameRecord(game, record);
-            out.append(reinterpret_cast<const char*>(record), kGameRecordSize);
-        }
+    for (const ModuleBlock& block : blocks_) {
+        writer.AddBlock(block);
     }
-
-    PadTo(out, kDirRecordSize);
-    const auto first = CheckedOffset(out.size() / kDirRecordSize + 1);
-    directory.push_back({"", first, 0});  // the trailer: an empty name is never looked up
-    for (const DirRecord& entry : directory) {
-        unsigned char record[kDirRecordSize];
-        EncodeDirRecord(entry, record);
-        out.append(reinterpret_cast<const char*>(record), kDirRecordSize);
+    for (const DirRecord& record : records_) {
+        writer.AddRecord(record);
     }
-    return out;
+    for (const GameSource& game : games_) {
+        writer.AddGame(game);
+    }
+    for (const GameSource& game : games_) {
+        writer.AddSubindexEntries(game.entries);
+    }
+    writer.Finish();
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        throw IoError("Cannot create " + temp + ": " + std::strerror(errno));
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    const bool ok = done == bytes.size() && ::fsync(fd) == 0 && ::fchmod(fd, 0644) == 0;
-    const int saved = errno;
-    ::close(fd);
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        throw IoError("Cannot write " + path + ": " + std::strerror(ok ? errno : saved));
-    }
+void ModuleWriter::WriteFile(const std::string& path) const {
+    AtomicFile file(path, 0644);
+    WriteTo(file.Stream());
+    file.Commit();
 }
 
 }  // namespace qvl

@@ -2,30 +2,20 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "modulestreamwriter.h"
 #include "rar/rarheaderwalker.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/database/moduleformat.h"
 
 namespace qvl {
 
-// A game to be written to a module's "index", with its entry list. Texts are
-// Windows-1252.
-struct GameSource {
-    std::string name;
-    std::uint8_t news = 0;
-    // The flag word as stored; when absent it is the news marker plus the
-    // language bits that the entries' languages call for.
-    std::optional<std::uint16_t> flags;
-    std::vector<EntryDescription> entries;
-};
-
-// Lays out a module file: blocks from byte 0, entry lists, the "subindex",
-// the "index" on a 72-byte boundary, then the directory on a 32-byte boundary
-// and the trailer. Names and texts are given in Windows-1252 and stored in code
-// page 850; lines end in CR LF.
+// Collects a module's parts in any order and lays them out as
+// ModuleStreamWriter does. Names and texts are given in Windows-1252 and
+// stored in code page 850; lines end in CR LF.
 //
 // A module may also be a RAR archive: the stored archive then comes first
 // (readers find its signature only at byte 0) and everything else follows it.
@@ -58,24 +48,19 @@ class ModuleWriter {
 
     // The whole module file.
     std::string Bytes() const;
+    void WriteTo(std::ostream& out) const;
+    // Replaces the file at path with the module, readable by everyone.
+    void WriteFile(const std::string& path) const;
 
   private:
-    struct Block {
-        std::string dosName;
-        std::string bytes;
-    };
     std::string ArchiveBytes() const;
 
     std::optional<RarFormat> archive_;
     std::uint32_t archiveTime_ = 0;
     std::vector<std::pair<std::string, std::string>> archiveFiles_;  // name, bytes
-    std::vector<Block> blocks_;
+    std::vector<ModuleBlock> blocks_;
     std::vector<DirRecord> records_;  // records that point nowhere the writer decides
     std::vector<GameSource> games_;
 };
-
-// Writes bytes to path through a temporary file in the same folder, so that a
-// reader sees the old file or the new one, never a part.
-void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace qvl

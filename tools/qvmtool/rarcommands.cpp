@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "commands.h"
+#include "common/atomicfile.h"
 #include "common/dosdatetime.h"
 #include "common/ioerror.h"
 #include "rar/trar.h"
@@ -91,29 +92,17 @@ int Create(const Arguments& args) {
     if (names.empty() || args[0].starts_with("-")) {
         throw UsageError(kUsage);
     }
-    // Written beside the archive and renamed when complete; a failure leaves
-    // neither a part nor a damaged archive behind.
-    const std::string temp = args[0] + ".part";
-    try {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        RarWriter writer(out, format);
-        if (comment) {
-            writer.AddComment(*comment);
-        }
-        for (const fs::path& name : names) {
-            AddPath(writer, format, base, name);
-        }
-        writer.Finish();
-        if (!out.flush()) {
-            throw IoError("Cannot write " + temp);
-        }
-        out.close();
-        fs::rename(temp, args[0]);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw;
+    // A failure leaves neither a part nor a damaged archive behind.
+    AtomicFile file(args[0], 0644);
+    RarWriter writer(file.Stream(), format);
+    if (comment) {
+        writer.AddComment(*comment);
     }
+    for (const fs::path& name : names) {
+        AddPath(writer, format, base, name);
+    }
+    writer.Finish();
+    file.Commit();
     return 0;
 }
 
@@ -208,11 +197,7 @@ int RunRar(const Arguments& args) {
     }
     const std::string& command = args[0];
     if (command == "create") {
-        try {
-            return Create(Arguments(args.begin() + 1, args.end()));
-        } catch (const fs::filesystem_error& error) {
-            throw IoError(error.what());
-        }
+        return Create(Arguments(args.begin() + 1, args.end()));
     }
     if (command == "list" && args.size() == 2) {
         return List(args);

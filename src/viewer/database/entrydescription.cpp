@@ -1,14 +1,16 @@
 #include "viewer/database/entrydescription.h"
 
+#include <algorithm>
+
 #include "common/number.h"
 
 namespace qvl {
 
-std::vector<EntryDescription> ReadEntryDescriptions(BlockReader& reader, int count) {
+std::vector<EntryDescription> ReadEntryDescriptions(BlockReader& reader, EntryCount count) {
     std::vector<EntryDescription> entries;
-    entries.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+    entries.reserve(static_cast<std::size_t>(std::clamp(count.Value(), 0, 256)));
     const auto line = [&reader] { return reader.ReadLine(CheatLanguage::Both); };
-    for (int i = 0; i < count; ++i) {
+    for (std::int32_t i = 0; i < count.Value(); ++i) {
         EntryDescription entry;
         entry.module = line();
         entry.link = line();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "viewer/database/blockreader.h"
+#include "viewer/database/modulepositions.h"
 
 namespace qvl {
 
@@ -35,6 +36,6 @@ struct EntryDescription {
 
 // Reads `count` descriptions in a row: lines 1 to 7 with the standard reader,
 // 8 and 9 with the long-line reader.
-std::vector<EntryDescription> ReadEntryDescriptions(BlockReader& reader, int count);
+std::vector<EntryDescription> ReadEntryDescriptions(BlockReader& reader, EntryCount count);
 
 }  // namespace qvl

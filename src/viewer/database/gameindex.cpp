@@ -194,7 +194,7 @@ GameEntries LoadEntries(ModuleLibrary& library, std::string_view gameLine,
     }
     const std::string module =
         location.userGame ? UserModuleName(location.userSuffix) : systemModule;
-    BlockReader reader = library.OpenAt(module, location.entryListOffset);
+    BlockReader reader = library.OpenAt(module, ByteOffsetOf(location.position));
 
     GameEntries entries;
     for (const EntryDescription& entry : ReadEntryDescriptions(reader, location.count)) {

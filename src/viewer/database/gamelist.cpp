@@ -79,8 +79,9 @@ std::string GameList::Line(std::size_t index) const {
     char* hidden = line.data() + nameLength;
     std::memcpy(hidden, kBlanks.data(), kBlanks.size());
     hidden += kBlanks.size();
-    WriteHex(hidden, static_cast<std::uint32_t>(RawGamePosition(record)) - 1, 4);
-    WriteHex(hidden + 8, std::min<std::uint32_t>(RawGameCount(record), 255), 1);
+    WriteHex(hidden, GameLineNumber(RawGamePosition(record)), 4);
+    WriteHex(hidden + 8, static_cast<std::uint32_t>(std::min(RawGameCount(record).Value(), 255)),
+             1);
     hidden[10] = Flag(index);
     std::memcpy(hidden + 11, modules_[game.module].tail.data(), 4);
     return line;
@@ -109,9 +110,8 @@ bool ParseGameLine(std::string_view line, GameLocation& location) {
     if (!ReadHexDigits(tail.substr(0, 8), position) || !ReadHexDigits(tail.substr(8, 2), count)) {
         return false;
     }
-    // The line holds position - 1; the entry list starts at position - 2.
-    location.entryListOffset = std::int64_t{position} - 1;
-    location.count = static_cast<int>(count);
+    location.position = EntryListPositionOfLine(position);
+    location.count = EntryCount(static_cast<std::int32_t>(count));
     const std::string_view suffix = tail.substr(11, 4);
     location.userGame = suffix != kSystemSuffix;
     location.userSuffix = std::string(suffix.substr(0, suffix.find_last_not_of(' ') + 1));

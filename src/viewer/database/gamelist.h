@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "viewer/database/gamenameindex.h"
+#include "viewer/database/modulepositions.h"
 
 namespace qvl {
 
 // What the hidden tail of a game-list line says about its game.
 struct GameLocation {
-    std::int64_t entryListOffset = 0;  // byte offset of the entry list in its module
-    int count = 0;                     // number of entry descriptions
+    EntryListPosition position;  // of the entry list in its module
+    EntryCount count;
     bool userGame = false;
     std::string userSuffix;  // up to four characters, blanks removed
 };

@@ -5,26 +5,27 @@
 #include <string>
 
 #include "common/casefold.h"
-#include "common/ioerror.h"
+#include "viewer/database/moduleformaterror.h"
 
 namespace qvl {
 
 ModuleDirectory::ModuleDirectory(const ReadOnlyFile& file) {
     const std::int64_t recordCount = file.Size() / static_cast<std::int64_t>(kDirRecordSize);
     if (recordCount < 1) {
-        throw IoError("Not a module (shorter than one directory record): " + file.Path());
+        throw ModuleFormatError("shorter than one directory record", file.Path());
     }
     unsigned char trailer[kDirRecordSize];
     file.ReadExactlyAt((recordCount - 1) * kDirRecordSize, trailer, kDirRecordSize);
-    firstRecord_ = DecodeDirRecord(trailer).offset;
-    if (firstRecord_ < 1 || firstRecord_ > recordCount) {
-        throw IoError("Damaged module directory (trailer points to record " +
-                      std::to_string(firstRecord_) + " of " + std::to_string(recordCount) +
-                      "): " + file.Path());
+    firstRecord_ = FieldAs<DirRecordNumber>(DecodeDirRecord(trailer).offset);
+    if (firstRecord_ < DirRecordNumber(1) || firstRecord_.Value() > recordCount) {
+        throw ModuleFormatError("the directory starts at record " +
+                                    std::to_string(firstRecord_.Value()) + " of " +
+                                    std::to_string(recordCount),
+                                file.Path());
     }
-    const std::int64_t first = firstRecord_ - 1;
-    const auto count = static_cast<std::size_t>(recordCount - first);
-    records_ = DirRecords(file, first * kDirRecordSize, count);
+    const ByteOffset first = ByteOffsetOf(firstRecord_);
+    const auto count = static_cast<std::size_t>(recordCount - firstRecord_.Value() + 1);
+    records_ = DirRecords(file, first.Value(), count);
 }
 
 void ModuleDirectory::BuildIndex() const {

@@ -21,8 +21,9 @@ using DirRecords = RawRecords<DirRecord, kDirRecordSize, DecodeDirRecord>;
 // so that modules read for a key or two cost no more than their scan.
 class ModuleDirectory {
   public:
-    // Reads and checks the directory; raises IoError for a file that is too
-    // short or whose trailer points outside the file.
+    // Reads and checks the directory; raises ModuleFormatError for a file that
+    // is too short or whose trailer points outside the file, IoError when it
+    // cannot be read.
     explicit ModuleDirectory(const ReadOnlyFile& file);
 
     // The first record whose name equals the given code page 850 name, with
@@ -31,8 +32,8 @@ class ModuleDirectory {
 
     // The records in file order, trailer last.
     const DirRecords& Records() const { return records_; }
-    // 1-based number of the first directory record, as the trailer holds it.
-    std::int32_t FirstRecordNumber() const { return firstRecord_; }
+    // The number of the first directory record, as the trailer holds it.
+    DirRecordNumber FirstRecordNumber() const { return firstRecord_; }
 
   private:
     // A name as it is compared: its length, then its letters folded, then
@@ -53,7 +54,7 @@ class ModuleDirectory {
     mutable std::unique_ptr<Key[]> keys_;
     // Open addressing over the keys: record index + 1, 0 for an empty slot.
     mutable std::vector<std::uint32_t> table_;
-    std::int32_t firstRecord_ = 0;
+    DirRecordNumber firstRecord_;
 };
 
 }  // namespace qvl

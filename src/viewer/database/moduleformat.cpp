@@ -28,7 +28,8 @@ void WriteUInt16(unsigned char* bytes, std::uint16_t value) {
 }
 
 DirRecord DecodeDirRecord(const unsigned char* bytes) {
-    return {std::string(RawDirName(bytes)), ReadInt32(bytes + 24), ReadInt32(bytes + 28)};
+    return {std::string(RawDirName(bytes)), DirField(ReadInt32(bytes + 24)),
+            DirField(ReadInt32(bytes + 28))};
 }
 
 GameRecord DecodeGameRecord(const unsigned char* bytes) {
@@ -38,15 +39,15 @@ GameRecord DecodeGameRecord(const unsigned char* bytes) {
 
 void EncodeDirRecord(const DirRecord& record, unsigned char* bytes) {
     EncodeName(record.name, kMaxDirNameLength, bytes);
-    WriteInt32(bytes + 24, record.offset);
-    WriteInt32(bytes + 28, record.aux);
+    WriteInt32(bytes + 24, record.offset.Value());
+    WriteInt32(bytes + 28, record.aux.Value());
 }
 
 void EncodeGameRecord(const GameRecord& record, unsigned char* bytes) {
     EncodeName(record.name, kMaxGameNameLength, bytes);
-    WriteInt32(bytes + 64, record.position);
+    WriteInt32(bytes + 64, record.position.Value());
     WriteUInt16(bytes + 68, record.flags);
-    WriteUInt16(bytes + 70, record.count);
+    WriteUInt16(bytes + 70, static_cast<std::uint16_t>(record.count.Value()));
 }
 
 }  // namespace qvl

@@ -7,16 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "viewer/database/modulepositions.h"
+
 namespace qvl {
 
-inline constexpr std::size_t kDirRecordSize = 32;
 inline constexpr std::size_t kMaxDirNameLength = 23;
-inline constexpr std::size_t kGameRecordSize = 72;
 inline constexpr std::size_t kMaxGameNameLength = 63;
-
-// Directory offset of a text block that is held in the module's RAR archive;
-// the aux value then names the archive entry in decimal.
-inline constexpr std::int32_t kBlockInArchive = -2;
 
 // Game-record flag bits; bits 0-7 are the news marker.
 inline constexpr std::uint16_t kNewsMask = 0x00FF;
@@ -27,16 +23,16 @@ inline constexpr std::uint16_t kHasEnglish = 0x0200;
 // and aux depends on the kind of name.
 struct DirRecord {
     std::string name;
-    std::int32_t offset = 0;
-    std::int32_t aux = 0;
+    DirField offset;
+    DirField aux;
 };
 
 // A game of a module's "index". The name is code page 850 bytes as stored.
 struct GameRecord {
     std::string name;
-    std::int32_t position = 0;  // the entry list starts at byte position - 2
+    EntryListPosition position;
     std::uint16_t flags = 0;
-    std::uint16_t count = 0;
+    EntryCount count;
 };
 
 // Little-endian numbers; inline, since game lists read them for every game.
@@ -65,20 +61,20 @@ inline std::string_view RawDirName(const unsigned char* record) {
 inline std::string_view RawGameName(const unsigned char* record) {
     return RawName(record, kMaxGameNameLength);
 }
-inline std::int32_t RawGamePosition(const unsigned char* record) {
-    return ReadInt32(record + 64);
+inline EntryListPosition RawGamePosition(const unsigned char* record) {
+    return EntryListPosition(ReadInt32(record + 64));
 }
 inline std::uint16_t RawGameFlags(const unsigned char* record) {
     return ReadUInt16(record + 68);
 }
-inline std::uint16_t RawGameCount(const unsigned char* record) {
-    return ReadUInt16(record + 70);
+inline EntryCount RawGameCount(const unsigned char* record) {
+    return EntryCount(ReadUInt16(record + 70));
 }
 
 // Decoding never fails: a length byte beyond the field is clamped to it.
 DirRecord DecodeDirRecord(const unsigned char* bytes);
 GameRecord DecodeGameRecord(const unsigned char* bytes);
-// Encoding truncates names to their field.
+// Encoding truncates names to their field, and an entry count to 16 bits.
 void EncodeDirRecord(const DirRecord& record, unsigned char* bytes);
 void EncodeGameRecord(const GameRecord& record, unsigned char* bytes);
 

@@ -8,6 +8,7 @@
 #include "common/ioerror.h"
 #include "common/logcategories.h"
 #include "common/paths.h"
+#include "viewer/database/moduleformaterror.h"
 
 namespace qvl {
 namespace {
@@ -117,15 +118,16 @@ BlockLocation ModuleLibrary::FindBlock(std::string_view fileName, std::string_vi
     return FindIn(*Module(fileName), fileName, name, mustExist);
 }
 
-BlockReader ModuleLibrary::ReaderAt(std::shared_ptr<const ReadOnlyFile> file, std::int64_t offset) {
-    if (offset < 0 || offset > file->Size()) {
-        throw IoError("Damaged module (block at " + std::to_string(offset) +
-                      " lies outside the file): " + file->Path());
+BlockReader ModuleLibrary::ReaderAt(std::shared_ptr<const ReadOnlyFile> file, ByteOffset offset) {
+    if (offset < ByteOffset(0) || offset.Value() > file->Size()) {
+        throw ModuleFormatError(
+            "a block at byte " + std::to_string(offset.Value()) + " lies outside the file",
+            file->Path());
     }
-    return BlockReader(std::move(file), offset, section_);
+    return BlockReader(std::move(file), offset.Value(), section_);
 }
 
-BlockReader ModuleLibrary::OpenAt(std::string_view fileName, std::int64_t offset) {
+BlockReader ModuleLibrary::OpenAt(std::string_view fileName, ByteOffset offset) {
     return ReaderAt(Module(fileName)->file, offset);
 }
 
@@ -140,14 +142,16 @@ BlockReader ModuleLibrary::OpenBlock(std::string_view fileName, std::string_view
         location = FindIn(*module, name, std::string(kLinkPrefix) + std::string(kErrorLink), true);
     }
     if (location.offset != kBlockInArchive) {
-        return ReaderAt(module->file, location.offset);
+        return ReaderAt(module->file, FieldAs<ByteOffset>(location.offset));
     }
     const std::string& path = module->file->Path();
     if (!archiveSource_) {
         throw IoError("The block \"" + Utf8FromAnsi(link) +
                       "\" is held in an archive that cannot be read: " + path);
     }
-    return ReaderAt(std::make_shared<const ReadOnlyFile>(archiveSource_(path, location.aux)), 0);
+    return ReaderAt(
+        std::make_shared<const ReadOnlyFile>(archiveSource_(path, location.aux.Value())),
+        ByteOffset(0));
 }
 
 std::string ModuleLibrary::ReadKeyValue(std::string_view fileName, std::string_view key) {
@@ -156,7 +160,7 @@ std::string ModuleLibrary::ReadKeyValue(std::string_view fileName, std::string_v
     if (!location.Found()) {
         return "<err>";
     }
-    return ReaderAt(module->file, location.offset).ReadLongLine();
+    return ReaderAt(module->file, FieldAs<ByteOffset>(location.offset)).ReadLongLine();
 }
 
 std::shared_ptr<const GameRecords> ModuleLibrary::GameIndex(std::string_view fileName) {
@@ -168,13 +172,15 @@ const std::shared_ptr<const GameRecords>& ModuleLibrary::GamesOf(const OpenModul
     if (!module.games) {
         const BlockLocation location = FindIn(module, fileName, "index", true);
         const ReadOnlyFile& file = *module.file;
-        const std::int64_t start = std::int64_t{location.offset} * kGameRecordSize;
-        const std::int64_t length = std::int64_t{location.aux} * kGameRecordSize;
-        if (location.offset < 0 || location.aux < 0 || start + length > file.Size()) {
-            throw IoError("Damaged module (the game index lies outside the file): " + file.Path());
+        const GameRecordIndex first = FieldAs<GameRecordIndex>(location.offset);
+        const GameCount count = FieldAs<GameCount>(location.aux);
+        const std::int64_t start = ByteOffsetOf(first).Value();
+        const std::int64_t length = std::int64_t{count.Value()} * kGameRecordSize;
+        if (first < GameRecordIndex(0) || count < GameCount(0) || start + length > file.Size()) {
+            throw ModuleFormatError("the game index lies outside the file", file.Path());
         }
         module.games = std::make_shared<const GameRecords>(file, start,
-                                                           static_cast<std::size_t>(location.aux));
+                                                           static_cast<std::size_t>(count.Value()));
     }
     return module.games;
 }

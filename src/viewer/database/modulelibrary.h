@@ -31,13 +31,13 @@ struct ModulePlaces {
 // Which of the places a lookup may use.
 enum class ModuleFolders { All, ProgramAndModules, ProgramOnly };
 
-// Where a directory name points: offset and aux as stored, offset -1 when the
-// name is not there.
+// Where a directory name points: offset and aux as stored, offset kNotFound
+// when the name is not there.
 struct BlockLocation {
-    std::int32_t offset = -1;
-    std::int32_t aux = 0;
+    DirField offset = kNotFound;
+    DirField aux;
 
-    bool Found() const { return offset != -1; }
+    bool Found() const { return offset != kNotFound; }
 };
 
 // Unpacks the text block held as entry `entry` of the archive at `modulePath`
@@ -76,7 +76,7 @@ class ModuleLibrary {
     BlockReader OpenBlock(std::string_view fileName, std::string_view link);
 
     // A reader at any byte of a module (entry lists and the like).
-    BlockReader OpenAt(std::string_view fileName, std::int64_t offset);
+    BlockReader OpenAt(std::string_view fileName, ByteOffset offset);
 
     // The value line of "[" + key + "]", or "<err>" when the module lacks it.
     std::string ReadKeyValue(std::string_view fileName, std::string_view key);
@@ -113,7 +113,7 @@ class ModuleLibrary {
                                 std::string_view name, bool mustExist);
     static const std::shared_ptr<const GameRecords>& GamesOf(const OpenModule& module,
                                                              std::string_view fileName);
-    BlockReader ReaderAt(std::shared_ptr<const ReadOnlyFile> file, std::int64_t offset);
+    BlockReader ReaderAt(std::shared_ptr<const ReadOnlyFile> file, ByteOffset offset);
 
     ModulePlaces places_;
     Section section_ = Section::AllLanguages;

@@ -22,9 +22,10 @@ expect() {  # expect NAME EXPECTED-OUTPUT COMMAND...
 "$tool" build "$data/shop.src" -o "$work/shop.qvm" || exit 1
 "$tool" build "$data/genind.src" -o "$work/genind.qvm" || exit 1
 
-expect games "$(printf 'Ödland\t0301\t%s\t1\nZork\t0200\t%s\t1' \
-    "$("$tool" games "$work/shop.qvm" | cut -f3 | head -1)" \
-    "$("$tool" games "$work/shop.qvm" | cut -f3 | tail -1)")" "$tool" games "$work/shop.qvm"
+# Positions counted by hand from the source: "Issue 3" and its line end take
+# bytes 0-8, the block "tips" 9-72 (six lines and the end-of-block line), so
+# the first entry list starts at 73 (position 75) and is 74 bytes long.
+expect games "$(printf 'Ödland\t0301\t75\t1\nZork\t0200\t149\t1')" "$tool" games "$work/shop.qvm"
 expect english "$(printf 'English tip\nFür alle / for all\n')" \
     "$tool" block "$work/shop.qvm" tips
 expect german "$(printf 'Deutscher Tipp\nFür alle / for all\n')" \
@@ -43,7 +44,40 @@ expect broken "qvmtool: $data/broken.src:3: expected a number from 0 to 255, fou
     "$tool" build "$data/broken.src" -o "$work/broken.qvm"
 "$tool" build "$data/broken.src" -o "$work/broken.qvm" 2>/dev/null && failures=$((failures + 1))
 [ -e "$work/broken.qvm" ] && { echo "FAIL broken source left a file"; failures=$((failures + 1)); }
-ls "$work" | grep -q XXXX && { echo "FAIL temporary file left"; failures=$((failures + 1)); }
+ls -A "$work" | grep -q '\.new-' && { echo "FAIL temporary file left"; failures=$((failures + 1)); }
+
+# The benchmarks compare runs on generated databases, so the same arguments
+# must keep giving the same bytes.
+"$tool" gen "$work/gen" --systems 2 --games 40 --entries 3 --seed 5 >/dev/null
+expect gen-bytes "$(printf '%s\n' \
+    'bdbad7f7298d787961a159844bda1499  USER1.QVM' \
+    'e95537ade8dbf9af66afdabdb7a28336  USER2.QVM' \
+    '5ed1214958e71a0596170a642fbbc205  genind.qvm' \
+    'e4ed2769989ed5ce3b12810bca8905d3  sys1.qvm' \
+    '7fe48f8de1241adcb7cb4ecc6ab5fc48  sys2.qvm' \
+    'c6beecd8c2cc25600c5eab4333d455f9  systems.qvm')" \
+    env LC_ALL=C bash -c "cd '$work/gen' && md5sum *"
+
+# File-system errors and damaged modules end with a message and status 1.
+status() {  # status NAME EXPECTED-STATUS COMMAND...
+    local name=$1 expected=$2
+    shift 2
+    "$@" >/dev/null 2>&1
+    local actual=$?
+    if [ "$actual" != "$expected" ]; then
+        echo "FAIL $name: status $actual, expected $expected"
+        failures=$((failures + 1))
+    fi
+}
+expect gen-unwritable \
+    "qvmtool: filesystem error: cannot create directories: No such file or directory [/proc/x/y/]" \
+    "$tool" gen /proc/x/y
+status gen-unwritable 1 "$tool" gen /proc/x/y
+status rar-unwritable 1 "$tool" rar create /proc/x/y.rar --base "$data" shop.src
+printf 'not a module' >"$work/short.qvm"
+expect damaged "qvmtool: Damaged module $work/short.qvm: shorter than one directory record" \
+    "$tool" games "$work/short.qvm"
+status damaged 1 "$tool" games "$work/short.qvm"
 
 [ $failures -eq 0 ] && echo "qvmtool command line: all checks passed"
 exit $failures

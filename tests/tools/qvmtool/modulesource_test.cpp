@@ -77,8 +77,8 @@ TEST(ModuleSource, BuildsWhatTheReaderReads) {
 
     EXPECT_EQ(library.ReadKeyValue("m.qvm", "IssueE"), "Issue 1");
     const BlockLocation raw = library.FindBlock("m.qvm", "[raw]", true);
-    EXPECT_EQ(raw.offset, 12);
-    EXPECT_EQ(raw.aux, 34);
+    EXPECT_EQ(raw.offset, DirField(12));
+    EXPECT_EQ(raw.aux, DirField(34));
     const GameRecords& games = *library.GameIndex("m.qvm");
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].flags, kHasGerman | 2);

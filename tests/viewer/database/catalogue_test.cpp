@@ -282,8 +282,8 @@ TEST(GameLineTest, HiddenTailGivesPositionCountAndModule) {
     const test::TempDir dir;
     std::string bytes(2 * kGameRecordSize, '\0');
     auto* raw = reinterpret_cast<unsigned char*>(bytes.data());
-    EncodeGameRecord({"Doom*", 0x1235, kHasEnglish | 2, 12}, raw);
-    EncodeGameRecord({"Mod", 100, 0, 300}, raw + kGameRecordSize);
+    EncodeGameRecord({"Doom*", EntryListPosition(0x1235), kHasEnglish | 2, EntryCount(12)}, raw);
+    EncodeGameRecord({"Mod", EntryListPosition(100), 0, EntryCount(300)}, raw + kGameRecordSize);
     const auto records =
         std::make_shared<const GameRecords>(ReadOnlyFile(dir.Write("index", bytes)), 0, 2);
     GameList list;
@@ -294,11 +294,11 @@ TEST(GameLineTest, HiddenTailGivesPositionCountAndModule) {
     EXPECT_EQ(list.Line(1), "Mod" + std::string(40, ' ') + "00000063FFU12  ");
     GameLocation location;
     ASSERT_TRUE(ParseGameLine(list.Line(0), location));
-    EXPECT_EQ(location.entryListOffset, 0x1233);
-    EXPECT_EQ(location.count, 12);
+    EXPECT_EQ(location.position, EntryListPosition(0x1235));
+    EXPECT_EQ(location.count, EntryCount(12));
     EXPECT_FALSE(location.userGame);
     ASSERT_TRUE(ParseGameLine(list.Line(1), location));
-    EXPECT_EQ(location.count, 255);  // the line holds two digits
+    EXPECT_EQ(location.count, EntryCount(255));  // the line holds two digits
     EXPECT_TRUE(location.userGame);
     EXPECT_EQ(location.userSuffix, "12");
     EXPECT_FALSE(ParseGameLine("short", location));

@@ -8,6 +8,7 @@
 #include "common/ioerror.h"
 #include "modulewriter.h"
 #include "support/tempdir.h"
+#include "viewer/database/moduleformaterror.h"
 #include "viewer/database/modulelibrary.h"
 
 namespace qvl {
@@ -15,7 +16,7 @@ namespace {
 
 std::string Record(const std::string& name, std::int32_t offset, std::int32_t aux) {
     unsigned char bytes[kDirRecordSize];
-    EncodeDirRecord({name, offset, aux}, bytes);
+    EncodeDirRecord({name, DirField(offset), DirField(aux)}, bytes);
     return std::string(reinterpret_cast<const char*>(bytes), kDirRecordSize);
 }
 
@@ -33,7 +34,7 @@ TEST(ModuleDirectory, TrailerIsTheLastCompleteRecord) {
     const ModuleDirectory directory = Load(module);
     EXPECT_EQ(directory.Records().size(), 2u);
     ASSERT_TRUE(directory.Find("key"));
-    EXPECT_EQ(directory.Find("key")->aux, 6);
+    EXPECT_EQ(directory.Find("key")->aux, DirField(6));
 }
 
 TEST(ModuleDirectory, DirectoryOfOnlyTheTrailerFindsNothing) {
@@ -59,8 +60,8 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 
 class DamagedDirectoryTest : public testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedDirectoryTest, IsAnIoError) {
-    EXPECT_THROW(Load(GetParam().bytes), IoError);
+TEST_P(DamagedDirectoryTest, IsAFormatError) {
+    EXPECT_THROW(Load(GetParam().bytes), ModuleFormatError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"TrailerPointsFarPastTheFile", Trailer(0x7FFFFFFF)}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
-// Records that point outside the file: every read through them is an IoError,
-// never a read outside the file.
+// Records that point outside the file: every read through them is a format
+// error, never a read outside the file.
 struct BadPointerCase {
     const char* name;
     DirRecord record;
@@ -86,14 +87,18 @@ void PrintTo(const BadPointerCase& c, std::ostream* os) {
 
 class BadPointerTest : public testing::TestWithParam<BadPointerCase> {};
 
-TEST_P(BadPointerTest, IsAnIoError) {
+TEST_P(BadPointerTest, IsAFormatError) {
     const test::TempDir dir;
     ModuleWriter writer;
     writer.AddTextBlock("fine", {"text"});
     writer.AddRecord(GetParam().record);
     dir.Write("m.qvm", writer.Bytes());
     ModuleLibrary library({dir.Path(), "", ""});
-    EXPECT_THROW(GetParam().read(library), IoError);
+    EXPECT_THROW(GetParam().read(library), ModuleFormatError);
+}
+
+DirRecord Pointer(const std::string& name, std::int32_t offset, std::int32_t aux) {
+    return {name, DirField(offset), DirField(aux)};
 }
 
 void ReadIndex(ModuleLibrary& library) {
@@ -108,23 +113,34 @@ void ReadKey(ModuleLibrary& library) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPointerTest,
-    testing::Values(BadPointerCase{"IndexAtNegativeRecord", {"index", -3, 1}, ReadIndex},
-                    BadPointerCase{"IndexWithNegativeCount", {"index", 0, -1}, ReadIndex},
-                    BadPointerCase{"IndexCountRunsPastTheEnd", {"index", 0, 1000}, ReadIndex},
-                    BadPointerCase{"IndexPastTheEnd", {"index", 1000000, 1}, ReadIndex},
-                    BadPointerCase{"IndexCountHuge", {"index", 0, 0x7FFFFFFF}, ReadIndex},
+    testing::Values(BadPointerCase{"IndexAtNegativeRecord", Pointer("index", -3, 1), ReadIndex},
+                    BadPointerCase{"IndexWithNegativeCount", Pointer("index", 0, -1), ReadIndex},
+                    BadPointerCase{"IndexCountRunsPastTheEnd", Pointer("index", 0, 1000),
+                                   ReadIndex},
+                    BadPointerCase{"IndexPastTheEnd", Pointer("index", 1000000, 1), ReadIndex},
+                    BadPointerCase{"IndexCountHuge", Pointer("index", 0, 0x7FFFFFFF), ReadIndex},
                     BadPointerCase{"BlockAtNegativeOffset",
-                                   {"\xE1"
-                                    "bad",
-                                    -7, 0},
+                                   Pointer("\xE1"
+                                           "bad",
+                                           -7, 0),
                                    OpenLink},
                     BadPointerCase{"BlockPastTheEnd",
-                                   {"\xE1"
-                                    "bad",
-                                    1 << 30, 0},
+                                   Pointer("\xE1"
+                                           "bad",
+                                           1 << 30, 0),
                                    OpenLink},
-                    BadPointerCase{"KeyPastTheEnd", {"[bad]", 99999, 0}, ReadKey}),
+                    BadPointerCase{"KeyPastTheEnd", Pointer("[bad]", 99999, 0), ReadKey}),
     [](const testing::TestParamInfo<BadPointerCase>& info) { return info.param.name; });
+
+// What the system cannot read is an I/O error, not damage: a module name
+// that is a folder, and a module that vanished after it was found.
+TEST(ModuleDirectory, UnreadableModuleIsAnIoError) {
+    const test::TempDir dir;
+    dir.Write("m.qvm/inside", "");
+    ModuleLibrary library({dir.Path(), "", ""});
+    EXPECT_THROW(library.GameIndex("m.qvm"), IoError);
+    EXPECT_THROW(ModuleDirectory(ReadOnlyFile(dir.Path() + "gone.qvm")), IoError);
+}
 
 }  // namespace
 }  // namespace qvl

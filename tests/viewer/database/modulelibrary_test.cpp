@@ -120,10 +120,10 @@ TEST_F(ModuleLibraryTest, NamesCompareWithLettersAToZFolded) {
 
 TEST_F(ModuleLibraryTest, NamesOverTwentyThreeCharactersNeverMatch) {
     ModuleWriter module;
-    DirRecord record{std::string(23, 'A'), 0, 7};
+    DirRecord record{std::string(23, 'A'), DirField(0), DirField(7)};
     module.AddRecord(record);
     WriteModule("prog/m.qvm", module);
-    EXPECT_EQ(library_.FindBlock("m.qvm", std::string(23, 'a'), false).aux, 7);
+    EXPECT_EQ(library_.FindBlock("m.qvm", std::string(23, 'a'), false).aux, DirField(7));
     EXPECT_FALSE(library_.FindBlock("m.qvm", std::string(24, 'a'), false).Found());
 }
 
@@ -186,7 +186,7 @@ TEST_F(ModuleLibraryTest, ArchivedBlockWithoutAnArchiveReaderIsAnIoError) {
     module.AddRecord(
         {"\xE1"
          "packed",
-         kBlockInArchive, 1});
+         kBlockInArchive, DirField(1)});
     WriteModule("prog/m.qvm", module);
     EXPECT_THROW(library_.OpenBlock("m.qvm", "packed"), IoError);
 }
@@ -205,12 +205,12 @@ TEST_F(ModuleLibraryTest, GameIndexAndEntryLists) {
     ASSERT_EQ(games.size(), 3u);
     EXPECT_EQ(games[0].name, "Doom");
     EXPECT_EQ(games[0].flags, kHasEnglish | kHasGerman | 3);
-    EXPECT_EQ(games[0].count, 2);
+    EXPECT_EQ(games[0].count, EntryCount(2));
     EXPECT_EQ(games[1].name, "*");
-    EXPECT_EQ(games[1].count, 0);
+    EXPECT_EQ(games[1].count, EntryCount(0));
     EXPECT_EQ(games[2].flags, 0x0102);
 
-    BlockReader reader = library_.OpenAt("m.qvm", games[0].position - 2);
+    BlockReader reader = library_.OpenAt("m.qvm", ByteOffsetOf(games[0].position));
     const std::vector<EntryDescription> entries = ReadEntryDescriptions(reader, games[0].count);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].germanLabel, "Cheats*");
@@ -221,8 +221,9 @@ TEST_F(ModuleLibraryTest, GameIndexAndEntryLists) {
     EXPECT_EQ(entries[1].language, "E");
 
     const BlockLocation subindex = library_.FindBlock("m.qvm", "subindex", true);
-    BlockReader all = library_.OpenAt("m.qvm", subindex.offset - 1);
-    EXPECT_EQ(ReadEntryDescriptions(all, subindex.aux).size(), 2u);
+    BlockReader all =
+        library_.OpenAt("m.qvm", ByteOffsetOf(FieldAs<BytePosition>(subindex.offset)));
+    EXPECT_EQ(ReadEntryDescriptions(all, FieldAs<EntryCount>(subindex.aux)).size(), 2u);
 }
 
 }  // namespace

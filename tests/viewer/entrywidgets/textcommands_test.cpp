@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "rar/rarfixture.h"
+#include "support/readfile.h"
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
 #include "viewer/entrywidgets/textfinddialog.h"
@@ -209,6 +210,9 @@ TEST_F(TextCommandsTest, SaveProposesTheTitleAndWritesTheChosenKind) {
             ReadAll(std::string(QVL_TEXTOUT_EXPECTED) + "/" + c.expected);
         ASSERT_TRUE(expected.has_value()) << c.expected;
         EXPECT_EQ(ReadAll(dir_.Path() + c.written), expected) << c.name;
+        EXPECT_EQ(test::ReadFile(dir_.Path() + c.written),
+                  test::ReadFile(std::string(QVL_TEXTOUT_EXPECTED) + "/" + c.expected))
+            << c.name;
     }
     EXPECT_THAT(prompter_.errors, IsEmpty());
 

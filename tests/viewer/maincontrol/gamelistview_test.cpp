@@ -16,7 +16,9 @@ GameList ListOf(const std::vector<std::string>& names) {
     const test::TempDir dir;
     std::string bytes(names.size() * kGameRecordSize, '\0');
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const GameRecord record{AnsiToDos(names[i]), static_cast<std::int32_t>(i + 1), 0, 1};
+        const GameRecord record{AnsiToDos(names[i]),
+                                EntryListPosition(static_cast<std::int32_t>(i + 1)), 0,
+                                EntryCount(1)};
         EncodeGameRecord(record,
                          reinterpret_cast<unsigned char*>(bytes.data()) + i * kGameRecordSize);
     }

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
-#include <fstream>
 
 #include "boxwatcher.h"
 #include "platform/folders.h"
 #include "support/child.h"
+#include "support/readfile.h"
 #include "viewer.h"
 #include "viewer/entrywidgets/archivepanel.h"
 #include "viewer/entrywidgets/textcommands.h"
@@ -119,8 +119,7 @@ class SampleDatabaseTest : public QObject {
                                {}});
         saveAs->trigger();
         QCOMPARE(proposed, QString("Doom [CHEATS]"));
-        std::ifstream in(file + ".txt", std::ios::binary);
-        const std::string saved{std::istreambuf_iterator<char>(in), {}};
+        const std::string saved = test::ReadFile(file + ".txt");
         QVERIFY(saved.starts_with("Doom [CHEATS]\r\n-------------\r\n\r\n"));
         QVERIFY(saved.find("IDDQD") != std::string::npos);
         QVERIFY(saved.find("| Quorvel 98 [") != std::string::npos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ioerror.h"
+#include "support/readfile.h"
 #include "support/tempdir.h"
 #include "viewer/textout/htmltext.h"
 
@@ -10,8 +11,7 @@ namespace qvl {
 namespace {
 
 std::string Expected(const std::string& name) {
-    std::ifstream in(std::string(QVL_TEXTOUT_EXPECTED) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return test::ReadFile(std::string(QVL_TEXTOUT_EXPECTED) + "/" + name);
 }
 
 TextDocument Kuehe() {
@@ -85,8 +85,7 @@ TEST(TextSaver, WritesEachKindByteForByte) {
     for (const auto& c : cases) {
         const std::string path = dir.Path() + c.expected;
         SaveTextFile(path, Kuehe(), c.kind);
-        std::ifstream in(path, std::ios::binary);
-        const std::string written{std::istreambuf_iterator<char>(in), {}};
+        const std::string written = test::ReadFile(path);
         const std::string expected = Expected(c.expected);
         ASSERT_FALSE(expected.empty()) << c.expected;
         EXPECT_EQ(written, expected) << c.expected;

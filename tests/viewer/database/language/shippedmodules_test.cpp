@@ -2,10 +2,9 @@
 // program asks for, in the file form the reader expects.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "support/readfile.h"
 #include "viewer/database/language.h"
 
 namespace qvl {
@@ -28,13 +27,6 @@ const std::map<int, int> kPlaceholders = {
     {1129, 1}, {1149, 1}, {1161, 2}, {1176, 1}, {1177, 1}, {1178, 1}, {1205, 1},
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int CountPlaceholders(const std::string& text) {
     int count = 0;
     for (std::size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + 2)) {
@@ -48,7 +40,7 @@ class ShippedModulesTest : public ::testing::TestWithParam<std::pair<const char*
 TEST_P(ShippedModulesTest, HoldEveryNumberInUseInTheirFileForm) {
     const auto [file, languageName] = GetParam();
     const std::string folder = QVL_SHIPPED_LANGUAGE_DIR;
-    const std::string bytes = ReadFile(folder + "/" + file);
+    const std::string bytes = test::ReadFile(folder + "/" + file);
     ASSERT_FALSE(bytes.empty()) << file;
 
     // CR LF everywhere, and Windows-1252 rather than UTF-8.
