@@ -1,13 +1,15 @@
 // Viewer speed: the whole process from start to the first game's first tab
 // shown, on the sample database and on 20 systems x 10,000 games, each timed
 // side by side with a Qt program that only opens a window; and one
-// quick-search keystroke in the game list over 100,000 games.
+// quick-search keystroke in the game list over 100,000 games, and a resize of
+// the main window with 200,000 games loaded.
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <QApplication>
 #include <QListView>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,16 +79,42 @@ qvl::bench::Comparison CompareStartUp(const std::string& viewer, int rounds, boo
         [&] { ok = RunProgram(QVL_MINIMAL_WINDOW, {}) && ok; });
 }
 
+// The viewer on a database, started as the program starts it.
+struct Viewer {
+    explicit Viewer(const std::string& folder)
+        : session({folder, "", ""}, qvl::SystemSettingsContext(folder), prompter), window(session) {
+        window.resize(800, 600);
+        window.show();
+        window.Start();
+    }
+
+    qvl::MessageBoxPrompter prompter;
+    qvl::ViewerSession session;
+    qvl::Tmain window;
+};
+
+// Median and slowest of 100 resizes of the main window, each with its layout
+// and painting done.
+std::pair<double, double> ResizeSeconds(const std::string& folder) {
+    Viewer viewer(folder);
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    for (int i = 0; i < 100; ++i) {
+        const QSize size(700 + (i % 10) * 30, 500 + (i % 7) * 25);
+        times.push_back(qvl::bench::Seconds([&] {
+            viewer.window.resize(size);
+            QCoreApplication::processEvents();
+        }));
+    }
+    return {qvl::bench::Median(times), *std::max_element(times.begin(), times.end())};
+}
+
 // Median time of one key typed into the game list, search and selection
 // included, over 100,000 games. Every search must land on a line starting
 // with what was typed.
 double KeystrokeSeconds(const std::string& folder, bool& ok) {
-    qvl::MessageBoxPrompter prompter;
-    qvl::ViewerSession session({folder, "", ""}, qvl::SystemSettingsContext(folder), prompter);
-    qvl::Tmain window(session);
-    window.resize(800, 600);
-    window.show();
-    window.Start();
+    Viewer viewer(folder);
+    qvl::Tmain& window = viewer.window;
     auto* index = window.findChild<QListView*>("index");
     std::vector<double> times;
     for (int row : {100, 25000, 50000, 75000, 99000}) {
@@ -139,8 +167,13 @@ int main(int argc, char** argv) {
     std::printf("%-58s %10.3f us  (must be < 2000 us)\n",
                 "quick-search keystroke over 100,000 games", keystroke * 1e6);
 
+    const auto [resize, slowestResize] = ResizeSeconds(large);
+    std::printf("%-58s %10.3f us  (must be < 2000 us; slowest %.3f us)\n",
+                "main-window resize, 20 x 10,000 games loaded", resize * 1e6, slowestResize * 1e6);
+
     fs::remove_all(root);
-    ok = ok && found && sample.Ratio() <= 3 && big.Ratio() <= 6 && keystroke < 2e-3;
+    ok =
+        ok && found && sample.Ratio() <= 3 && big.Ratio() <= 6 && keystroke < 2e-3 && resize < 2e-3;
     std::printf("%s\n", ok ? "all targets met" : "TARGET MISSED");
     return ok ? 0 : 1;
 }

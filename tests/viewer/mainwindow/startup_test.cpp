@@ -19,6 +19,7 @@
 #include "viewer.h"
 #include "viewer/app/qvlapplication.h"
 #include "viewer/app/singleinstance.h"
+#include "viewer/database/moduleformaterror.h"
 #include "viewer/dialogs/errorreport.h"
 #include "viewer/dialogs/messageboxprompter.h"
 #include "viewer/mainwindow/brighten.h"
@@ -131,8 +132,8 @@ class StartupTest : public QObject {
             Tmain& window = viewer.window;
             window.Start();
             QFAIL("a damaged module started");
-        } catch (const std::exception& error) {
-            QVERIFY(std::string(error.what()).size() > 0);
+        } catch (const ModuleFormatError& error) {
+            QVERIFY(QString(error.what()).contains("pc.qvm"));
         }
     }
 
