@@ -140,6 +140,7 @@ bool ScriptReader::Read(const std::string& path) {
         if (key == "Group") {
             ReadGroup(lines, value);
         } else if (uninstaller.Act(key, value)) {
+            removalKeysRead_ = true;
             if (uninstaller.Ended()) {
                 status_ = uninstaller.Status();
                 skipped_ = uninstaller.Skipped();

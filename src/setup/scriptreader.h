@@ -27,6 +27,8 @@ class ScriptReader {
     // program's exit status.
     bool Read(const std::string& path);
     int Status() const { return status_; }
+    // Whether the script held removal keys: an uninstall log.
+    bool RemovalKeysRead() const { return removalKeysRead_; }
     // Lines passed over as unsafe or malformed, for the silent mode's report.
     const std::vector<std::string>& Skipped() const { return skipped_; }
 
@@ -38,6 +40,7 @@ class ScriptReader {
     SetupState& state_;
     SetupPrompter& prompter_;
     int status_ = 0;
+    bool removalKeysRead_ = false;
     std::vector<std::string> skipped_;
 };
 

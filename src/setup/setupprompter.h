@@ -16,6 +16,8 @@ class SetupPrompter {
     // An error box whose only button is Cancel (checks of the user's input),
     // or OK when the program ends after it.
     virtual void ShowError(const std::string& text) = 0;
+    // An error box with an Abort button, after which the program ends.
+    virtual void ShowFailure(const std::string& text) = 0;
     // An information box with OK.
     virtual void ShowInformation(const std::string& text) = 0;
     // A plain box without icon, captioned with the application title.

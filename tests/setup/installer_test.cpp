@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "common/dosdatetime.h"
 #include "platform/folders.h"
@@ -18,6 +19,7 @@
 #include "setup/scriptedprompter.h"
 #include "setup/scriptreader.h"
 #include "setup/setupkeys.h"
+#include "setup/silentsetup.h"
 
 namespace qvl::test {
 namespace {
@@ -50,6 +52,7 @@ std::vector<std::string> Contents(const std::string& folder) {
 class InstallTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        home_.Set("LC_ALL", "en_GB.UTF-8");
         fs::create_directories(home_.Root() + "/home/Desktop");
         source_.Write("qvl98", "#!/bin/sh\necho viewer\n");
         fs::permissions(source_.Path() + "qvl98", fs::perms::owner_exec, fs::perm_options::add);
@@ -342,6 +345,69 @@ TEST_F(InstallTest, GermanCdInstallationWithoutGroupOrDesktopEntry) {
     EXPECT_EQ(Log().find("RemoveDir=" + ApplicationsDir()), std::string::npos);
     EXPECT_EQ(Contents(ApplicationsDir()), std::vector<std::string>{"QVL98.desktop"});
     EXPECT_EQ(Contents(home_.Root() + "/home/Desktop"), std::vector<std::string>{});
+}
+
+TEST_F(InstallTest, SilentModeInstallsWithTheDefaultsAndUninstallsWithoutAsking) {
+    source_.Write("setup.ini", Script() + "WelcomeMsg=Welcome\r\n");
+    const std::string other = home_.Root() + "/home/elsewhere/";
+    std::ostringstream out;
+    std::ostringstream err;
+    SilentSetup setup(source_.Path(), source_.Path() + "qvlsetup", out, err);
+    SetupOptions options;
+    options.silent = true;
+    options.script = source_.Path() + "setup.ini";
+    options.dest = other;
+    options.minimum = true;
+    options.menu = true;
+    options.group = false;
+    ASSERT_EQ(setup.Run(options), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(), "Welcome\n" + other + " doesn't exist. Do you want to create it? Yes\n" +
+                             " Step 1: Select destination directory " + other + "\n" +
+                             out.str().substr(out.str().find(" Step 2")));
+    EXPECT_NE(out.str().find("Copying Program\nCopying Modules\n Step 4: Integration \n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_TRUE(fs::exists(other + "modules/pc.qvm"));
+    EXPECT_TRUE(fs::exists(ApplicationsDir() + "QVL98.desktop"));
+    EXPECT_TRUE(fs::exists(home_.Root() + "/home/Desktop/QVL98.desktop"));
+    EXPECT_FALSE(fs::exists(ApplicationsDir() + "Quorvel 98"));
+
+    std::ostringstream removed;
+    options = SetupOptions{};
+    options.script = other + "setup.log";
+    EXPECT_EQ(SilentSetup(WindowsDir(), WindowsDir() + "qvlsetup", removed, err).Run(options), 0);
+    EXPECT_EQ(removed.str(), "Remove QVL98?\\nAll of it? Yes\nQVL98 is gone.\\nBye.\n");
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_EQ(Contents(ApplicationsDir()), std::vector<std::string>{});
+}
+
+TEST_F(InstallTest, SilentModeFailsWithAClearMessage) {
+    const struct {
+        const char* name;
+        std::string script;
+        std::string error;
+    } cases[] = {
+        {"required file", "Source=%Self%\r\nReqFile=missing.so\r\n",
+         "qvlsetup: Could not find neccessary file to run setup: missing.so\n"},
+        {"nothing chosen", "Dest=" + dest_ + "\r\nGroup=Empty\r\nEnd\r\n",
+         "qvlsetup: Nothing to install\n"},
+        {"a log cut short", "RemoveFile=gone:1:1\r\n",
+         "qvlsetup: " + source_.Path() +
+             "setup.ini ends before its last line; what it lists was "
+             "removed\n"},
+    };
+    for (const auto& c : cases) {
+        source_.Write("setup.ini", c.script);
+        std::ostringstream out;
+        std::ostringstream err;
+        SetupOptions options;
+        options.script = source_.Path() + "setup.ini";
+        EXPECT_EQ(SilentSetup(source_.Path(), source_.Path() + "qvlsetup", out, err).Run(options),
+                  1)
+            << c.name;
+        EXPECT_EQ(err.str(), c.error) << c.name;
+    }
 }
 
 }  // namespace

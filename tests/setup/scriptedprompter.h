@@ -24,6 +24,7 @@ class ScriptedPrompter : public SetupPrompter {
         return answer;
     }
     void ShowError(const std::string& text) override { shown.push_back("error:" + text); }
+    void ShowFailure(const std::string& text) override { shown.push_back("failure:" + text); }
     void ShowInformation(const std::string& text) override { shown.push_back("info:" + text); }
     void ShowMessage(const std::string& title, const std::string& text) override {
         shown.push_back("message:" + title + ":" + text);

@@ -1,0 +1,45 @@
+#include "setup/wizard/qtsetupprompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace qvl {
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text).replace('\r', '\n');
+}
+
+void Box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const std::string& text,
+         QMessageBox::StandardButton button) {
+    QMessageBox box(icon, title, Text(text), button, parent);
+    box.exec();
+}
+
+}  // namespace
+
+bool QtSetupPrompter::AskYesNo(const std::string& text) {
+    return QMessageBox::question(parent_, QApplication::applicationDisplayName(), Text(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtSetupPrompter::ShowError(const std::string& text) {
+    Box(parent_, QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+        QMessageBox::Cancel);
+}
+
+void QtSetupPrompter::ShowFailure(const std::string& text) {
+    Box(parent_, QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+        QMessageBox::Abort);
+}
+
+void QtSetupPrompter::ShowInformation(const std::string& text) {
+    Box(parent_, QMessageBox::Information, QApplication::applicationDisplayName(), text,
+        QMessageBox::Ok);
+}
+
+void QtSetupPrompter::ShowMessage(const std::string& title, const std::string& text) {
+    Box(parent_, QMessageBox::NoIcon, QString::fromStdString(title), text, QMessageBox::Ok);
+}
+
+}  // namespace qvl
