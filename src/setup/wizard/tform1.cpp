@@ -378,6 +378,9 @@ void TForm1::ListView1Change(QTreeWidgetItem* item) {
 
 void TForm1::CopyFinished(int outcome, const QString& message) {
     job_.Wait();
+    if (ended_) {
+        return;  // cancelled or closed while this was on its way
+    }
     try {
         if (outcome == CopyJob::Copied) {
             GotoStep(step_ + 1);
