@@ -79,6 +79,23 @@ bool HasEntryExtension(const std::string& name) {
     return false;
 }
 
+// The folders of keys that the installation made on the way to its own go
+// with it once nothing else is in them.
+void PruneEmptyParents(Registry& registry, const std::string& key) {
+    std::vector<std::string> parts = SplitKeyPath(key);
+    for (parts.pop_back(); !parts.empty(); parts.pop_back()) {
+        std::string path;
+        for (const std::string& part : parts) {
+            path += part + "\\";
+        }
+        if (!registry.OpenKey(path, false) || !registry.ValueNames().empty() ||
+            !registry.KeyNames().empty()) {
+            return;
+        }
+        registry.DeleteKey(path);
+    }
+}
+
 }  // namespace
 
 Uninstaller::Uninstaller(SetupState& state, SetupPrompter& prompter, std::string logPath)
@@ -164,6 +181,7 @@ void Uninstaller::RemoveKey(const std::string& value) {
     try {
         Registry registry(root_);
         registry.DeleteKey(value);
+        PruneEmptyParents(registry, value);
         registry.Flush();
     } catch (const IoError& error) {
         Skip("RemoveKey", value, error.what());

@@ -207,6 +207,9 @@ TEST_F(InstallTest, UninstallLeavesNothingButWhatTheUserChanged) {
     EXPECT_FALSE(fs::exists(WindowsDir()));
     EXPECT_FALSE(Registry().KeyExists(kSettingsKey));
     EXPECT_FALSE(Registry(RegistryRoot::LocalMachine).KeyExists(kUninstallKey));
+    // Nor the keys made on the way to them.
+    EXPECT_FALSE(Registry().KeyExists("SOFTWARE"));
+    EXPECT_FALSE(Registry(RegistryRoot::LocalMachine).KeyExists("Software"));
 }
 
 TEST_F(InstallTest, AFileTheUserChangedSurvivesWithItsFolders) {
