@@ -1,6 +1,5 @@
 #include "setup/wizard/qtsetupprompter.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace qvl {
@@ -18,24 +17,25 @@ void Box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const st
 
 }  // namespace
 
+QString QtSetupPrompter::Title() const {
+    return QString::fromStdString(state_.application.empty() ? state_.title : state_.application);
+}
+
 bool QtSetupPrompter::AskYesNo(const std::string& text) {
-    return QMessageBox::question(parent_, QApplication::applicationDisplayName(), Text(text),
+    return QMessageBox::question(parent_, Title(), Text(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtSetupPrompter::ShowError(const std::string& text) {
-    Box(parent_, QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-        QMessageBox::Cancel);
+    Box(parent_, QMessageBox::Critical, Title(), text, QMessageBox::Cancel);
 }
 
 void QtSetupPrompter::ShowFailure(const std::string& text) {
-    Box(parent_, QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-        QMessageBox::Abort);
+    Box(parent_, QMessageBox::Critical, Title(), text, QMessageBox::Abort);
 }
 
 void QtSetupPrompter::ShowInformation(const std::string& text) {
-    Box(parent_, QMessageBox::Information, QApplication::applicationDisplayName(), text,
-        QMessageBox::Ok);
+    Box(parent_, QMessageBox::Information, Title(), text, QMessageBox::Ok);
 }
 
 void QtSetupPrompter::ShowMessage(const std::string& title, const std::string& text) {

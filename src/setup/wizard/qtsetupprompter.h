@@ -4,13 +4,16 @@
 #include <QWidget>
 
 #include "setup/setupprompter.h"
+#include "setup/setupstate.h"
 
 namespace qvl {
 
 // The setup's questions and messages as message boxes over a window.
 class QtSetupPrompter : public SetupPrompter {
   public:
-    explicit QtSetupPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    // Boxes are captioned with the application title the script has set
+    // so far.
+    explicit QtSetupPrompter(const SetupState& state) : state_(state) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     bool AskYesNo(const std::string& text) override;
@@ -20,6 +23,9 @@ class QtSetupPrompter : public SetupPrompter {
     void ShowMessage(const std::string& title, const std::string& text) override;
 
   private:
+    QString Title() const;
+
+    const SetupState& state_;
     QPointer<QWidget> parent_;
 };
 

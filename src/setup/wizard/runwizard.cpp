@@ -12,8 +12,8 @@ namespace qvl {
 int RunWizard(int& argc, char** argv, const SetupOptions& options, const std::string& setupDir) {
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QVL_VERSION);
-    QtSetupPrompter prompter;
     SetupState state;
+    QtSetupPrompter prompter(state);
     state.language = SystemSetupLanguage();
     state.setupDir = setupDir;
     ScriptReader reader(state, prompter);
@@ -23,8 +23,6 @@ int RunWizard(int& argc, char** argv, const SetupOptions& options, const std::st
     if (options.dest) {
         state.dest = *options.dest;
     }
-    QApplication::setApplicationDisplayName(
-        QString::fromStdString(state.application.empty() ? state.title : state.application));
     TForm1 form(state, prompter, "/proc/self/exe", FreeDiskSpace);
     prompter.SetParent(&form);
     QObject::connect(&form, &TForm1::finished, &app,

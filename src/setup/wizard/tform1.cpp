@@ -1,5 +1,6 @@
 #include "setup/wizard/tform1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -65,7 +66,8 @@ TForm1::~TForm1() {
 
 void TForm1::Build() {
     setFixedSize(439, 355);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     const std::function<QWidget*(TForm1*)> builders[] = {&TForm1::BuildStep1, &TForm1::BuildStep2,
                                                          &TForm1::BuildStep3, &TForm1::BuildStep4};
@@ -124,8 +126,11 @@ QWidget* TForm1::BuildStep2() {
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->header()->resizeSection(0, 335);
-    list_->header()->resizeSection(1, 75);
+    // The sizes are never cut; the name takes what they leave.
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    list_->header()->setMinimumSectionSize(75);
     list_->headerItem()->setTextAlignment(1, Qt::AlignRight);
     minimum_ = Named(new QPushButton, "Button4");
     complete_ = Named(new QPushButton, "Button5");
@@ -133,8 +138,8 @@ QWidget* TForm1::BuildStep2() {
     totals_ = Named(new QLabel, "totals");
     freeLabel_ = Named(new QLabel, "Label2");
     frees_ = Named(new QLabel, "frees");
-    totals_->setAlignment(Qt::AlignRight);
-    frees_->setAlignment(Qt::AlignRight);
+    totals_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    frees_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(list_, 0, 0, 1, 4);
     layout->addWidget(minimum_, 1, 0);
     layout->addWidget(complete_, 2, 0);
@@ -357,7 +362,14 @@ void TForm1::Button6Click() {
     }
 }
 
+// Leaving the field for Next or Cancel checks nothing here: a box shown
+// while the button is pressed would swallow its click, and Next checks the
+// field itself.
 void TForm1::sourcebExit() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == next_ || focus == cancel_) {
+        return;
+    }
     if (step_ == 1 && sourceb_->text().toStdString() != checkedText_) {
         CheckField(sourceb_->text().toStdString());
     }
