@@ -280,33 +280,39 @@ void Installer::MenuGroup(std::vector<std::string>& failures) {
 
 std::vector<std::string> Installer::Integrate(const IntegrationChoice& choice) {
     std::vector<std::string> failures;
-    const std::string viewer = JoinPath(state_.dest, "qvl98");
-    if (!IsSingleName(state_.linkName)) {
-        failures.push_back("Cannot make the entries named \"" + state_.linkName +
-                           "\": not a file name");
-    } else {
-        if (choice.desktop) {
-            if (IsRealFolder(DesktopDir())) {
-                Shortcut(failures, DesktopDir() + state_.linkName, viewer, ShortcutKind::Run, {});
-            } else {
-                failures.push_back("There is no desktop folder " + DesktopDir());
-            }
-        }
-        try {
-            MakeFolders(ApplicationsDir(), 0755);
-        } catch (const IoError& failure) {
-            failures.push_back(failure.what());
-        }
-        if (choice.menu) {
-            Shortcut(failures, ApplicationsDir() + state_.linkName, viewer, ShortcutKind::Run, {});
-        }
-        if (choice.group) {
-            MenuGroup(failures);
-        }
+    if (choice.desktop || choice.menu || choice.group) {
+        MakeEntries(choice, failures);
     }
     log_->Line("UninstallDone", state_.uiDone);
     log_.reset();
     return failures;
+}
+
+void Installer::MakeEntries(const IntegrationChoice& choice, std::vector<std::string>& failures) {
+    if (!IsSingleName(state_.linkName)) {
+        failures.push_back("Cannot make the entries named \"" + state_.linkName +
+                           "\": not a file name");
+        return;
+    }
+    const std::string viewer = JoinPath(state_.dest, "qvl98");
+    if (choice.desktop) {
+        if (IsRealFolder(DesktopDir())) {
+            Shortcut(failures, DesktopDir() + state_.linkName, viewer, ShortcutKind::Run, {});
+        } else {
+            failures.push_back("There is no desktop folder " + DesktopDir());
+        }
+    }
+    try {
+        MakeFolders(ApplicationsDir(), 0755);
+    } catch (const IoError& failure) {
+        failures.push_back(failure.what());
+    }
+    if (choice.menu) {
+        Shortcut(failures, ApplicationsDir() + state_.linkName, viewer, ShortcutKind::Run, {});
+    }
+    if (choice.group) {
+        MenuGroup(failures);
+    }
 }
 
 }  // namespace qvl

@@ -59,6 +59,7 @@ class Installer {
     void Shortcut(std::vector<std::string>& failures, const std::string& pathWithoutExtension,
                   const std::string& target, ShortcutKind kind,
                   const std::vector<std::string>& arguments);
+    void MakeEntries(const IntegrationChoice& choice, std::vector<std::string>& failures);
     void MenuGroup(std::vector<std::string>& failures);
 
     const SetupState& state_;

@@ -350,6 +350,25 @@ TEST_F(InstallTest, GermanCdInstallationWithoutGroupOrDesktopEntry) {
     EXPECT_EQ(Contents(home_.Root() + "/home/Desktop"), std::vector<std::string>{});
 }
 
+TEST_F(InstallTest, EntriesNeedAPlainNameOnlyWhenAnyIsWanted) {
+    std::string script = Script();
+    script.replace(script.find("Link=QVL98"), 10, "Link=../QVL98");
+    ReadScript(script);
+    Installer installer(state_, progress_, source_.Path() + "qvlsetup");
+    ASSERT_TRUE(installer.Copy());
+    installer.WriteRegistry();
+    EXPECT_EQ(installer.Integrate({false, false, false}), std::vector<std::string>{});
+    ReadScript(script);
+    Installer again(state_, progress_, source_.Path() + "qvlsetup");
+    ASSERT_TRUE(again.Copy());
+    again.WriteRegistry();
+    EXPECT_EQ(
+        again.Integrate({true, false, false}),
+        std::vector<std::string>{"Cannot make the entries named \"../QVL98\": not a file name"});
+    EXPECT_EQ(Contents(home_.Root() + "/home/Desktop"), std::vector<std::string>{});
+    EXPECT_EQ(Contents(home_.Root() + "/QVL98.desktop"), std::vector<std::string>{});
+}
+
 TEST_F(InstallTest, SilentModeInstallsWithTheDefaultsAndUninstallsWithoutAsking) {
     source_.Write("setup.ini", Script() + "WelcomeMsg=Welcome\r\n");
     const std::string other = home_.Root() + "/home/elsewhere/";
