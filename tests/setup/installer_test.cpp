@@ -350,6 +350,28 @@ TEST_F(InstallTest, GermanCdInstallationWithoutGroupOrDesktopEntry) {
     EXPECT_EQ(Contents(home_.Root() + "/home/Desktop"), std::vector<std::string>{});
 }
 
+TEST_F(InstallTest, RegistryAndEntryFailuresAreToldAndTheLogKeepsWhatWasDone) {
+    ReadScript(Script());
+    Installer installer(state_, progress_, source_.Path() + "qvlsetup");
+    ASSERT_TRUE(installer.Copy());
+    // Neither the registry's folder nor the desktop entry can be made.
+    fs::create_directories(home_.Root() + "/config");
+    std::ofstream(home_.Root() + "/config/quorvel98") << "in the way";
+    fs::create_directories(home_.Root() + "/home/Desktop/QVL98.desktop");
+    const std::vector<std::string> registry = installer.WriteRegistry();
+    ASSERT_EQ(registry.size(), 1u);
+    EXPECT_NE(registry[0].find("quorvel98"), std::string::npos) << registry[0];
+    const std::vector<std::string> entries = installer.Integrate({true, true, false});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].find("Desktop/QVL98.desktop"), std::string::npos) << entries[0];
+    const std::string log = Log();
+    EXPECT_NE(log.find("RemoveKey=SOFTWARE\\Quorvel 98\\\n"), std::string::npos);
+    EXPECT_EQ(log.find("RemoveLink=" + home_.Root() + "/home/Desktop/"), std::string::npos);
+    EXPECT_NE(log.find("RemoveLink=" + ApplicationsDir() + "QVL98.desktop\nUninstallDone="),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(InstallTest, EntriesNeedAPlainNameOnlyWhenAnyIsWanted) {
     std::string script = Script();
     script.replace(script.find("Link=QVL98"), 10, "Link=../QVL98");
