@@ -37,6 +37,9 @@ constexpr SetupTexts kEnglish{
     "Frequently Asked Questions (FAQ)",
     "Uninstall ",
     "",
+    "Yes",
+    "No",
+    "Abort",
 };
 
 constexpr SetupTexts kGerman{
@@ -73,6 +76,9 @@ constexpr SetupTexts kGerman{
     "Häufig gestellte Fragen (FAQ)",
     "",
     " deinstallieren",
+    "Ja",
+    "Nein",
+    "Abbrechen",
 };
 
 }  // namespace

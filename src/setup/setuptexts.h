@@ -43,6 +43,10 @@ struct SetupTexts {
     // The uninstall entry's name is prefix + link name + suffix.
     const char* uninstallPrefix;
     const char* uninstallSuffix;
+    // The buttons of the message boxes.
+    const char* yes;
+    const char* no;
+    const char* abort;
 };
 
 const SetupTexts& TextsFor(SetupLanguage language);

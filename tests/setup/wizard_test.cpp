@@ -7,9 +7,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -18,6 +20,7 @@
 #include "rar/rarfixture.h"
 #include "setup/scriptedprompter.h"
 #include "setup/scriptreader.h"
+#include "setup/wizard/qtsetupprompter.h"
 #include "support/guienvironment.h"
 
 namespace qvl::test {
@@ -178,6 +181,23 @@ TEST_F(WizardTest, CancelDuringTheCopyEndsAtOnceKeepingTheLog) {
     const std::string log = ReadFile(dest_ + "setup.log");
     EXPECT_EQ(log.find("UninstallDone"), std::string::npos);
     EXPECT_EQ(prompter_.shown.back(), "ask:Are you sure that you want to cancel?");
+}
+
+TEST(QtSetupPrompter, BoxesNameTheirButtonsInTheSetupLanguage) {
+    SetupState state;
+    state.language = SetupLanguage::Deutsch;
+    state.application = "QVL98";
+    QtSetupPrompter prompter(state);
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen << box->windowTitle() << box->text() << box->button(QMessageBox::Yes)->text()
+             << box->button(QMessageBox::No)->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(prompter.AskYesNo("Wirklich?\rAlles?"));
+    EXPECT_EQ(seen, (QStringList{"QVL98", "Wirklich?\nAlles?", "Ja", "Nein"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,6 +25,9 @@ class QtSetupPrompter : public SetupPrompter {
 
   private:
     QString Title() const;
+    QMessageBox::StandardButton Box(QMessageBox::Icon icon, const QString& title,
+                                    const std::string& text,
+                                    QMessageBox::StandardButtons buttons) const;
 
     const SetupState& state_;
     QPointer<QWidget> parent_;
