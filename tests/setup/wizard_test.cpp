@@ -106,7 +106,10 @@ TEST_F(WizardTest, AllStepsOnceThenTheViewerIsInstalledAndTheProgramEnds) {
     list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     list->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
     EXPECT_FALSE(Enabled("Button3"));
-    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    // A click on the row's name toggles it like one on its box.
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_TRUE(Enabled("Button3"));
 
     Click("Button2");

@@ -152,6 +152,10 @@ QWidget* TForm1::BuildStep2() {
     connect(complete_, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(list_, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item) { ListView1Change(item); });
+    connect(list_, &QTreeWidget::itemPressed, this,
+            [this](QTreeWidgetItem* item) { pressedState_ = item->checkState(0); });
+    connect(list_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { ListView1Click(item); });
     return steps_[1];
 }
 
@@ -372,6 +376,14 @@ void TForm1::sourcebExit() {
     }
     if (step_ == 1 && sourceb_->text().toStdString() != checkedText_) {
         CheckField(sourceb_->text().toStdString());
+    }
+}
+
+// A click anywhere on a row toggles it; a click on its box has toggled it
+// already.
+void TForm1::ListView1Click(QTreeWidgetItem* item) {
+    if (item->checkState(0) == pressedState_) {
+        item->setCheckState(0, pressedState_ == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
 }
 

@@ -63,6 +63,7 @@ class TForm1 : public QWidget {
     void Button5Click();
     void Button6Click();
     void sourcebExit();
+    void ListView1Click(QTreeWidgetItem* item);
     void ListView1Change(QTreeWidgetItem* item);
     void CopyFinished(int outcome, const QString& message);
 
@@ -76,6 +77,7 @@ class TForm1 : public QWidget {
     std::string checkedText_;
     bool ended_ = false;
     bool filling_ = false;
+    Qt::CheckState pressedState_ = Qt::Unchecked;
 
     QPushButton* cancel_ = nullptr;
     QPushButton* back_ = nullptr;
