@@ -350,6 +350,15 @@ TEST_F(InstallTest, GermanCdInstallationWithoutGroupOrDesktopEntry) {
     EXPECT_EQ(Contents(home_.Root() + "/home/Desktop"), std::vector<std::string>{});
 }
 
+TEST_F(InstallTest, GermanProgramGroupNames) {
+    state_.language = SetupLanguage::Deutsch;
+    Install({false, false, true});
+    EXPECT_EQ(Contents(ApplicationsDir()),
+              (std::vector<std::string>{
+                  "Quorvel 98", "Quorvel 98/Häufig gestellte Fragen (FAQ).desktop",
+                  "Quorvel 98/QVL98 deinstallieren.desktop", "Quorvel 98/QVL98.desktop"}));
+}
+
 TEST_F(InstallTest, RegistryAndEntryFailuresAreToldAndTheLogKeepsWhatWasDone) {
     ReadScript(Script());
     Installer installer(state_, progress_, source_.Path() + "qvlsetup");
