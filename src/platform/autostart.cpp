@@ -9,46 +9,10 @@
 #include "common/atomicfile.h"
 #include "common/ioerror.h"
 #include "common/paths.h"
+#include "platform/desktopentry.h"
 #include "platform/folders.h"
 
 namespace qvl {
-namespace {
-
-// The Exec line of a desktop entry: the program quoted, with the characters
-// that are special inside quotes escaped, then the escaping of the key file
-// itself applied to the whole value.
-std::string ExecLine(const std::string& program) {
-    std::string quoted = "\"";
-    for (char c : program) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') {
-            quoted += '\\';
-        }
-        quoted += c == '%' ? std::string("%%") : std::string(1, c);
-    }
-    quoted += "\" /T";
-    std::string value;
-    for (char c : quoted) {
-        switch (c) {
-            case '\\':
-                value += "\\\\";
-                break;
-            case '\n':
-                value += "\\n";
-                break;
-            case '\r':
-                value += "\\r";
-                break;
-            case '\t':
-                value += "\\t";
-                break;
-            default:
-                value += c;
-        }
-    }
-    return value;
-}
-
-}  // namespace
 
 std::string AutostartEntryPath() {
     return ConfigHome() + "autostart/qvl98.desktop";
@@ -76,7 +40,7 @@ void SetAutostart(Registry& registry, const std::string& programDir, bool on) {
                             "Type=Application\n"
                             "Name=Quorvel 98\n"
                             "Exec=" +
-                                ExecLine(JoinPath(programDir, "qvl98")) +
+                                DesktopExec(JoinPath(programDir, "qvl98"), {"/T"}) +
                                 "\n"
                                 "X-GNOME-Autostart-enabled=true\n",
                             0644);

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "common/ioerror.h"
@@ -64,6 +66,26 @@ void RefuseUnsafeTemp(const std::string& folder) {
     }
 }
 
+// The value of XDG_DESKTOP_DIR in user-dirs.dirs, with "$HOME" expanded; the
+// file is a shell fragment, but only this one form of it is ever written.
+std::string UserDirsDesktop() {
+    std::ifstream in(ConfigHome() + "user-dirs.dirs");
+    const std::string key = "XDG_DESKTOP_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') {
+            continue;
+        }
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) {
+            value = HomeDir() + value.substr(std::min<std::size_t>(value.size(), 6));
+        }
+        if (!value.empty() && value[0] == '/') {
+            return WithTrailingSlash(value);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string ConfigHome() {
@@ -93,6 +115,27 @@ std::string ModuleDir(const std::string& programDir) {
 
 std::string WindowsDir() {
     return DataHome() + "quorvel98/";
+}
+
+std::string DesktopDir() {
+    const std::string configured = UserDirsDesktop();
+    return configured.empty() ? HomeDir() + "Desktop/" : configured;
+}
+
+std::string ApplicationsDir() {
+    return DataHome() + "applications/";
+}
+
+std::string DesktopDirectoriesDir() {
+    return DataHome() + "desktop-directories/";
+}
+
+std::string MergedMenusDir() {
+    return ConfigHome() + "menus/applications-merged/";
+}
+
+std::string ProgramFilesDir() {
+    return ::geteuid() == 0 ? std::string("/opt/") : HomeDir() + ".local/opt/";
 }
 
 std::string WinTempDirName() {

@@ -30,6 +30,18 @@ std::string WinTempDir();
 // Where that folder is, without making or checking it: what the settings show.
 std::string WinTempDirName();
 
+// The user's desktop: XDG_DESKTOP_DIR of ConfigHome() + "user-dirs.dirs" when
+// it names one, else ~/Desktop/.
+std::string DesktopDir();
+// Where the desktop menus look for the user's entries and submenus:
+// DataHome() + "applications/", DataHome() + "desktop-directories/" and
+// ConfigHome() + "menus/applications-merged/".
+std::string ApplicationsDir();
+std::string DesktopDirectoriesDir();
+std::string MergedMenusDir();
+// Where programs are installed: /opt/ for root, else ~/.local/opt/.
+std::string ProgramFilesDir();
+
 // Makes the folder and any missing parents with the given mode, relative to
 // the current folder unless it is absolute; IoError when a level cannot be
 // made or exists as something other than a folder.

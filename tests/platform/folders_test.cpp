@@ -9,6 +9,7 @@
 
 #include "common/ioerror.h"
 #include "platform/autostart.h"
+#include "platform/desktopentry.h"
 #include "platform/diskspace.h"
 #include "platform/isolatedhome.h"
 #include "platform/systemlanguage.h"
@@ -124,6 +125,34 @@ TEST_F(FoldersTest, AutostartWritesAndRemovesTheRunValueAndTheDesktopEntry) {
     EXPECT_FALSE(AutostartEnabled());
     registry.OpenKey(kRunKey, false);
     EXPECT_FALSE(registry.ValueExists("QVL98"));
+}
+
+TEST_F(FoldersTest, DesktopAndMenuFoldersFollowTheUsersSettings) {
+    EXPECT_EQ(DesktopDir(), home_.Root() + "/home/Desktop/");
+    const struct {
+        const char* line;
+        std::string desktop;
+    } cases[] = {
+        {"XDG_DESKTOP_DIR=\"$HOME/Arbeitsfläche\"", home_.Root() + "/home/Arbeitsfläche/"},
+        {"XDG_DESKTOP_DIR=\"/srv/desk\"", "/srv/desk/"},
+        {"XDG_DESKTOP_DIR=\"relative\"", home_.Root() + "/home/Desktop/"},
+        {"# XDG_DESKTOP_DIR=\"/commented\"", home_.Root() + "/home/Desktop/"},
+    };
+    fs::create_directories(home_.Root() + "/config");
+    for (const auto& c : cases) {
+        std::ofstream(home_.Root() + "/config/user-dirs.dirs") << "XDG_MUSIC_DIR=\"$HOME/Music\"\n"
+                                                               << c.line << "\n";
+        EXPECT_EQ(DesktopDir(), c.desktop) << c.line;
+    }
+    EXPECT_EQ(ApplicationsDir(), home_.Root() + "/data/applications/");
+    EXPECT_EQ(MergedMenusDir(), home_.Root() + "/config/menus/applications-merged/");
+}
+
+TEST(DesktopExec, QuotesTheProgramAndArgumentsThatNeedIt) {
+    EXPECT_EQ(DesktopExec("/opt/qvl98/qvlsetup", {"/opt/qvl98/setup.log", "/T"}),
+              "\"/opt/qvl98/qvlsetup\" /opt/qvl98/setup.log /T");
+    EXPECT_EQ(DesktopExec("/opt/a b/x", {"/my games/50% off/setup.log", ""}),
+              "\"/opt/a b/x\" \"/my games/50%% off/setup.log\" \"\"");
 }
 
 }  // namespace
