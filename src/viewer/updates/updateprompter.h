@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "viewer/preferences/prompter.h"
+
+namespace qvl {
+
+// What the update installation asks before it starts, besides the boxes of
+// every Prompter. Texts are Windows-1252.
+class UpdatePrompter : public Prompter {
+  public:
+    enum class Answer { Yes, No, Cancel };
+
+    // A confirmation box with Yes, No and Cancel.
+    virtual Answer AskYesNoCancel(const std::string& text) = 0;
+    // The folder picker rooted at the desktop; empty when cancelled.
+    virtual std::string BrowseFolder(const std::string& title) = 0;
+};
+
+}  // namespace qvl
