@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "common/codepage.h"
@@ -30,6 +31,8 @@
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/session/viewersession.h"
 #include "viewer/sidewindows/tabout.h"
+#include "viewer/updatewindows/moduleupdates.h"
+#include "viewer/updatewindows/updatedialogs.h"
 
 namespace qvl {
 namespace {
@@ -42,6 +45,7 @@ constexpr QSize kMinimumSize(400, 300);
 
 // The menus of the menu bar, by the language string of their caption.
 constexpr int kProgramMenu = 1001;
+constexpr int kUpdateMenu = 1010;
 constexpr int kHelpMenu = 1015;
 
 // A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
@@ -85,6 +89,11 @@ Tmain::Tmain(ViewerSession& session) : session_(session) {
     decompressing_->setObjectName("decompressing");
     decompressing_->hide();
     ConnectArchiveEvents();
+    updateDialogs_ = std::make_unique<UpdateDialogs>(session_.Prompt(), this);
+    updates_ = new ModuleUpdates(session_.Lang(), *updateDialogs_, *extractdlg_,
+                                 std::make_unique<Registry>(), this);
+    connect(updates_, &ModuleUpdates::Finished, this,
+            Guarded([this](bool installed) { ModuleUpdatesFinished(installed); }));
     about_ = new Tabout(this);
     about_->SetAddressOpener([this](const QString& address) { Browse(address.toStdString()); });
 }
@@ -126,10 +135,15 @@ void Tmain::BuildCommands() {
     actions_ = std::make_unique<ActionTable>(*this, *toolBar_);
     const auto close = [this] { this->close(); };
     const auto about = [this] { ShowAboutBox(); };
+    const auto notCd = [this] { return !session_.CdEdition(); };
     actions_->Build(
-        {{"Program1", kProgramMenu}, {"Help1", kHelpMenu}},
+        {{"Program1", kProgramMenu}, {"Update1", kUpdateMenu}, {"Help1", kHelpMenu}},
         {
             {kProgramMenu, "Exit1", 1005, QStyle::SP_CustomBase, close},
+            {kUpdateMenu, "Installmoduleupdates1", 1011, QStyle::SP_CustomBase,
+             [this] { InstallModuleUpdates(); }, notCd},
+            {kUpdateMenu, "Clearupdatelog1", 1217, QStyle::SP_CustomBase,
+             [this] { updates_->ClearLog(); }, notCd},
             {kHelpMenu, "About1", 1018, QStyle::SP_CustomBase, about},
             {ActionTable::kToolBar, "ToolButton7", 1091, QStyle::SP_MessageBoxInformation, about},
             {ActionTable::kToolBar, "ExitButton", 1092, QStyle::SP_DialogCloseButton, close},
@@ -175,6 +189,7 @@ void Tmain::AddTabShortcuts() {
 void Tmain::Start() {
     ApplyLanguage();
     session_.Start([this](bool visible) { ShowDecompressing(visible); });
+    actions_->Find("Clearupdatelog1")->setVisible(!session_.CdEdition());
     ApplySettings();
     MainController& controller = session_.Controller();
     gameList_->ShowSystems(controller.Catalogue());
@@ -188,6 +203,30 @@ void Tmain::Start() {
     // Typing finds a game from the first moment, without a mouse.
     if (!v.textfocus) {
         gameList_->Index()->setFocus();
+    }
+    if (session_.Options().firstArgument == kUpdateSwitch) {
+        QTimer::singleShot(0, this, Guarded([this] { InstallModuleUpdates(); }));
+    }
+}
+
+// From the menu, or at start-up with the update switch, from the folder the
+// command line names.
+void Tmain::InstallModuleUpdates() {
+    if (!updates_->Busy()) {
+        updates_->Start(session_.Options().programDir, session_.TempDir(),
+                        session_.Options().updateSource);
+    }
+}
+
+// New modules are read at the next start, so the viewer ends once any were
+// installed; started only to install them, it ends in any case.
+void Tmain::ModuleUpdatesFinished(bool installed) {
+    if (session_.Options().firstArgument == kUpdateSwitch) {
+        showMinimized();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    if (installed) {
+        close();
     }
 }
 

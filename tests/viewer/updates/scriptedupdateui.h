@@ -14,7 +14,7 @@ namespace qvl::test {
 struct ScriptedUpdatePrompter : UpdatePrompter {
     std::deque<Answer> answers;
     std::string pickedFolder;
-    std::vector<std::string> asked;  // "question: ...", "browse: ...", "information: ..."
+    std::vector<std::string> asked;  // "question: ...", "browse: ...", "abort: ...", ...
 
     Answer AskYesNoCancel(const std::string& text) override {
         asked.push_back("question: " + text);
@@ -26,6 +26,8 @@ struct ScriptedUpdatePrompter : UpdatePrompter {
         asked.push_back("browse: " + title);
         return pickedFolder;
     }
+    void ShowAbortError(const std::string& text) override { asked.push_back("abort: " + text); }
+    void ShowMessage(const std::string& text) override { asked.push_back("message: " + text); }
     bool AskYesNo(const std::string& text) override {
         asked.push_back("yes/no: " + text);
         return false;
