@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +13,7 @@
 #include "common/dosdatetime.h"
 #include "common/paths.h"
 #include "platform/folders.h"
+#include "rar/targetfolder.h"
 #include "viewer/updates/programfiles.h"
 #include "viewer/updates/updatezip.h"
 
@@ -18,6 +23,8 @@ namespace {
 constexpr const char* kLastFolderValue = "LastUpgrDir";
 constexpr const char* kScanning = "Scanning: ";
 constexpr const char* kUnpackFolder = "QVL_RAR.TMP/";
+// Beside the modules, so that moving a file into place is a rename.
+constexpr const char* kStagingFolder = ".qvl-update-staging/";
 
 bool IsUpdateArchive(const std::string& upperName) {
     for (const char* mark : {".QVU", "_QVU", ".ZIP"}) {
@@ -26,6 +33,14 @@ bool IsUpdateArchive(const std::string& upperName) {
         }
     }
     return false;
+}
+
+std::string Joined(const PathParts& parts) {
+    std::string path;
+    for (const std::string& part : parts) {
+        path += (path.empty() ? "" : "/") + part;
+    }
+    return path;
 }
 
 // The plain files of the folder, as the file system lists them. Listed before
@@ -69,15 +84,14 @@ UpdateInstaller::UpdateInstaller(const Language& language, Registry& registry,
       programDir_(WithTrailingSlash(std::move(programDir))),
       tempDir_(WithTrailingSlash(std::move(tempDir))),
       handlers_(rar_, listing_, feedback) {
-    rar_.OnTesting = [this](TRAR&, const RARHeaderData& header) {
+    rar_.OnListFile = [this](TRAR&, const RARHeaderData& header) {
         if (!(header.Flags & kRarDirectory)) {
-            archiveFiles_.push_back(header.FileName);
+            archiveFiles_.push_back(header);
         }
     };
-    rar_.OnExtract = [this](TRAR&, const RARHeaderData& header, bool written) {
-        if (written && !(header.Flags & kRarDirectory)) {
-            ++filesWritten_;
-        }
+    rar_.OnError = [this](TRAR&, int code) {
+        errors_.push_back(code);
+        handlers_.rarError(code);
     };
 }
 
@@ -181,31 +195,104 @@ std::string UpdateInstaller::UnpackZip(const std::string& zipPath, const std::st
     return found ? unpackFolder + *found : std::string();
 }
 
+// One pass over the data: the entries that bring something newer are
+// unpacked into a staging folder beside the modules, the others are only
+// tested, and the staged files take their places only once every entry of
+// the archive has passed its check. A damaged archive so writes nothing, and
+// each module is replaced by a rename, whole or not at all.
 UpdateOutcome UpdateInstaller::InstallArchive(const std::string& archive, const std::string& name) {
     feedback_.ShowLabel(language_.LangFormat(1052, name));
     rar_.ArchiveName = archive;
-    rar_.TargetDir = programDir_;
-    rar_.FilesToTest.Clear();
-    archiveFiles_.clear();
-    if (!rar_.Test()) {
-        feedback_.ShowAbortError(language_.LangFormat(1048, name));
-        return UpdateOutcome::TestFailed;
+    ListArchive();
+    if (!errors_.empty()) {
+        return Failed(UpdateOutcome::TestFailed, name);
+    }
+    if (RefuseProgramFiles()) {
+        return Failed(UpdateOutcome::ExtractionFailed, name);
+    }
+    const auto [newer, older] = SplitByAge();
+    if (!older.empty() && !TestOnly(older)) {
+        return Failed(UpdateOutcome::TestFailed, name);
+    }
+    if (newer.empty()) {
+        return UpdateOutcome::UpToDate;
     }
     feedback_.ShowLabel(language_.LangFormat(1053, name));
-    rar_.FilesToExtract.Clear();
-    filesWritten_ = 0;
-    if (RefuseProgramFiles() || !rar_.ExtractNewer()) {
-        feedback_.ShowAbortError(language_.LangFormat(1047, name));
-        return UpdateOutcome::ExtractionFailed;
+    const std::string staging = programDir_ + kStagingFolder;
+    std::error_code ignored;
+    std::filesystem::remove_all(staging, ignored);  // what a killed run left
+    const UpdateOutcome outcome = StageAndMove(newer, staging);
+    std::filesystem::remove_all(staging, ignored);
+    return outcome == UpdateOutcome::Installed ? outcome : Failed(outcome, name);
+}
+
+void UpdateInstaller::ListArchive() {
+    archiveFiles_.clear();
+    errors_.clear();
+    rar_.List();
+}
+
+// The files whose place below the program directory holds nothing or an
+// older file, and the others; as the archive component's "newer" rule has it.
+std::pair<std::vector<std::string>, std::vector<std::string>> UpdateInstaller::SplitByAge() const {
+    const TargetFolder program(programDir_);
+    std::vector<std::string> newer;
+    std::vector<std::string> older;
+    for (const RARHeaderData& file : archiveFiles_) {
+        const auto parts = SafePathParts(file.FileName);
+        const auto onDisk = parts ? program.FileDosTime(*parts) : std::nullopt;
+        const auto age = onDisk ? static_cast<std::int32_t>(*onDisk) : -1;
+        (age < static_cast<std::int32_t>(file.FileTime) ? newer : older).push_back(file.FileName);
     }
-    return filesWritten_ > 0 ? UpdateOutcome::Installed : UpdateOutcome::UpToDate;
+    return {newer, older};
+}
+
+bool UpdateInstaller::TestOnly(const std::vector<std::string>& names) {
+    rar_.FilesToTest.Clear();
+    for (const std::string& file : names) {
+        rar_.FilesToTest.Add(file);
+    }
+    return rar_.Test();
+}
+
+UpdateOutcome UpdateInstaller::StageAndMove(const std::vector<std::string>& names,
+                                            const std::string& staging) {
+    rar_.TargetDir = staging;
+    rar_.FilesToExtract.Clear();
+    for (const std::string& file : names) {
+        rar_.FilesToExtract.Add(file);
+    }
+    if (!rar_.Extract()) {
+        const bool damaged = std::any_of(errors_.begin(), errors_.end(), [](int code) {
+            return code != kRarCreateError && code != kRarWriteError && code != kRarCloseError;
+        });
+        return damaged && !handlers_.Cancelled() ? UpdateOutcome::TestFailed
+                                                 : UpdateOutcome::ExtractionFailed;
+    }
+    const TargetFolder program(programDir_);
+    for (const std::string& file : names) {
+        const PathParts parts = *SafePathParts(file);
+        const std::string path = Joined(parts);
+        if (!program.MakeFolder(PathParts(parts.begin(), parts.end() - 1)) ||
+            std::rename((staging + path).c_str(), (programDir_ + path).c_str()) != 0) {
+            feedback_.ShowError("cannot install " + path + ": " + std::strerror(errno));
+            return UpdateOutcome::ExtractionFailed;
+        }
+    }
+    return UpdateOutcome::Installed;
+}
+
+UpdateOutcome UpdateInstaller::Failed(UpdateOutcome outcome, const std::string& name) {
+    feedback_.ShowAbortError(
+        language_.LangFormat(outcome == UpdateOutcome::TestFailed ? 1048 : 1047, name));
+    return outcome;
 }
 
 // An archive that would replace a program refuses as a whole: it writes
 // nothing, since its other files are as little to be trusted.
 bool UpdateInstaller::RefuseProgramFiles() {
-    for (const std::string& file : archiveFiles_) {
-        if (const auto refusal = ProgramFileRefusal(programDir_, file)) {
+    for (const RARHeaderData& file : archiveFiles_) {
+        if (const auto refusal = ProgramFileRefusal(programDir_, file.FileName)) {
             feedback_.ShowError(*refusal);
             return true;
         }

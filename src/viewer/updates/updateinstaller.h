@@ -7,10 +7,12 @@
 // data only: every file lands below the program directory, none with an
 // execute bit, no program file is replaced, and each file is replaced
 // atomically, so an installation that ends abruptly leaves every module old
-// or new. An archive that fails is not logged and is tried again next time.
+// or new. An archive with any damaged entry replaces nothing. An archive that
+// fails is not logged and is tried again next time.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/registry.h"
@@ -61,7 +63,13 @@ class UpdateInstaller {
                      UpdateResult& result);
     std::string UnpackZip(const std::string& zipPath, const std::string& name);
     UpdateOutcome InstallArchive(const std::string& archive, const std::string& name);
+    void ListArchive();
     bool RefuseProgramFiles();
+    std::pair<std::vector<std::string>, std::vector<std::string>> SplitByAge() const;
+    bool TestOnly(const std::vector<std::string>& names);
+    UpdateOutcome StageAndMove(const std::vector<std::string>& names, const std::string& staging);
+    // Shows the box of a failed archive.
+    UpdateOutcome Failed(UpdateOutcome outcome, const std::string& name);
 
     const Language& language_;
     Registry& registry_;
@@ -71,9 +79,9 @@ class UpdateInstaller {
     TRAR rar_;
     ArchiveListing listing_;
     RarHandlers handlers_;
-    // The files of the archive being installed, seen while it was tested.
-    std::vector<std::string> archiveFiles_;
-    int filesWritten_ = 0;
+    // The files of the archive being installed, and the errors it raised.
+    std::vector<RARHeaderData> archiveFiles_;
+    std::vector<int> errors_;
 };
 
 }  // namespace qvl

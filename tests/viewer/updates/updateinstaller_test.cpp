@@ -132,6 +132,25 @@ TEST_F(UpdateInstallerTest, ArchivesThatFailTheTestWriteNothing) {
     }
 }
 
+// Every entry is checked, also one that brings nothing newer, before any
+// module is replaced.
+TEST_F(UpdateInstallerTest, DamageAnywhereInTheArchiveReplacesNothing) {
+    Module("b.qvm", "current", kNewerTime);
+    for (const bool damagedIsNewer : {false, true}) {
+        SCOPED_TRACE(damagedIsNewer ? "newer entry damaged" : "older entry damaged");
+        std::string bytes = test::RarBytes(
+            RarFormat::Rar4, {File("a.qvm", "new a", kNewerTime),
+                              File("b.qvm", "old b", damagedIsNewer ? kNewerTime + 2 : kSomeTime),
+                              File("c.qvm", "new c", kNewerTime)});
+        bytes[bytes.find("old b")] ^= 1;
+        test::WriteFile(Updates() + "damaged.qvu", bytes);
+        EXPECT_THAT(Install().archives, ElementsAre(std::pair{Outcome::TestFailed, "DAMAGED.QVU"}));
+        EXPECT_FALSE(std::filesystem::exists(Program() + "a.qvm"));
+        EXPECT_EQ(ProgramFile("b.qvm"), "current");
+        EXPECT_THAT(test::Tree(Program()), ElementsAre("b.qvm", "lang_eng.qvm"));
+    }
+}
+
 TEST_F(UpdateInstallerTest, DamagedArchiveShowsItsCrcErrors) {
     std::string bytes = test::RarBytes(RarFormat::Rar4, {File("pc.qvm", "new data", kNewerTime)});
     bytes[bytes.find("new data")] ^= 1;
