@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "modulesource.h"
 #include "rar/rarfixture.h"
 #include "viewer/entrywidgets/textractdlg.h"
 #include "viewer/mainwindow/boxwatcher.h"
@@ -26,6 +27,8 @@ constexpr const char* kPcModule =
     "@key IssueE Issue 3/99\n@key ShortE 3/99\n@key CompDate 1999-03-01\n"
     "@text cheats\nSome cheats.\n"
     "@game Doom\n@entry pc.qvm | cheats | Cheats | Cheats | 1 | 0 | E | d | Cheats\n";
+constexpr const char* kCheatsEntry =
+    "@entry pc.qvm | cheats | Cheats | Cheats | 1 | 0 | E | d | Cheats\n";
 
 void WithPc(const test::ViewerFolder& folder) {
     folder.Catalogue({{"PC", "pc.qvm"}});
@@ -92,24 +95,34 @@ class ModuleUpdatesTest : public QObject {
     }
 
     // Started with the update switch and a folder with blanks, the viewer
-    // installs without a question, reports, and ends since modules changed.
-    void updateSwitchInstallsAndTheViewerCloses() {
+    // installs without a question, reports, and ends since modules changed;
+    // the next start shows the new game.
+    void updateSwitchInstallsAndTheNextStartShowsTheNewGames() {
         test::ViewerFolder folder;
         WithPc(folder);
         test::TempDir parent;
         const std::string source = parent.Path() + "My Updates/";
+        const std::string module =
+            ParseModuleSource(std::string(kPcModule) + "@game Quake\n" + kCheatsEntry, "pc.qvm")
+                .Bytes();
         std::filesystem::create_directories(source);
-        test::TempDir dir;
-        std::filesystem::copy(UpdateFolder(dir, false), source);
-        test::Viewer viewer(
-            StartOptions{folder.Dir(), "/UPDATE", "", parent.Path() + "My Updates"});
-        test::BoxWatcher report(QMessageBox::Ok);
-        viewer.window.show();
-        viewer.window.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(report.Seen(), 20000);
-        QVERIFY(report.Text().contains("PC_NEW.QVU"));
-        QTRY_VERIFY(!viewer.window.isVisible());
-        QCOMPARE(test::ReadFile(folder.Dir() + "pc.qvm"), std::string("new module"));
+        test::WriteFile(source + "pc_new.qvu",
+                        test::RarBytes(RarFormat::Rar4, {File("pc.qvm", module, kNewerTime)}));
+        {
+            test::Viewer viewer(
+                StartOptions{folder.Dir(), "/UPDATE", "", parent.Path() + "My Updates"});
+            test::BoxWatcher report(QMessageBox::Ok);
+            viewer.window.show();
+            viewer.window.Start();
+            QTRY_VERIFY_WITH_TIMEOUT(report.Seen(), 20000);
+            QVERIFY(report.Text().contains("PC_NEW.QVU"));
+            QTRY_VERIFY(!viewer.window.isVisible());
+        }
+        test::Viewer restarted(StartOptions{folder.Dir(), "", ""});
+        restarted.window.Start();
+        const GameListView& games = restarted.session.Controller().List();
+        QCOMPARE(games.Size(), 2);
+        QCOMPARE(games.Name(1), std::string("Quake"));
     }
 
     void updateCommandsFollowTheEdition() {
