@@ -26,5 +26,7 @@ int RunGameList(const Arguments& args);
 int RunEntries(const Arguments& args);
 int RunGen(const Arguments& args);
 int RunRar(const Arguments& args);
+int RunInstallUpdates(const Arguments& args);
+int RunClearUpdateLog(const Arguments& args);
 
 }  // namespace qvl

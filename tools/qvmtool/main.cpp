@@ -29,6 +29,9 @@ int Usage() {
                  "  rar list|test ARCHIVE        the entries, or the result of testing them\n"
                  "  rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]\n"
                  "                               extract below DEST\n"
+                 "  install-updates PROGDIR FOLDER\n"
+                 "                               install the module updates of FOLDER\n"
+                 "  clear-update-log             forget the installed updates\n"
                  "  CATALOGUE OPTIONS: --cheatlng english|german|both, --hide SYSTEM,\n"
                  "                     --no-update SYSTEM, --startsys SYSTEM\n";
     return 2;
@@ -38,12 +41,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
     using Command = int (*)(const qvl::Arguments&);
-    const std::map<std::string, Command> commands = {
+    std::map<std::string, Command> commands = {
         {"build", qvl::RunBuild},       {"dump", qvl::RunDump},       {"find", qvl::RunFind},
         {"block", qvl::RunBlock},       {"games", qvl::RunGames},     {"systems", qvl::RunSystems},
         {"gamelist", qvl::RunGameList}, {"entries", qvl::RunEntries}, {"gen", qvl::RunGen},
         {"rar", qvl::RunRar},
     };
+    commands.emplace("install-updates", qvl::RunInstallUpdates);
+    commands.emplace("clear-update-log", qvl::RunClearUpdateLog);
     if (argc < 2 || !commands.contains(argv[1])) {
         return Usage();
     }

@@ -2,7 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QFile>
 #include <QTimer>
+#include <string>
+#include <vector>
 
 #include "logging/qtlog.h"
 #include "platform/folders.h"
@@ -14,6 +17,7 @@
 #include "viewer/mainwindow/tmain.h"
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/session/viewersession.h"
+#include "viewer/updates/updateinstaller.h"
 
 namespace {
 
@@ -32,6 +36,15 @@ void PrintHelp() {
         "  --verbose            log what the program does to stderr (as with\n"
         "                       QT_LOGGING_RULES=\"qvl.*=true\")\n",
         kBenchmarkSwitch, kBenchmarkSwitch);
+}
+
+// The arguments as the file system spells names, since they may name a folder.
+std::vector<std::string> NativeArguments(const QStringList& arguments) {
+    std::vector<std::string> native;
+    for (const QString& argument : arguments) {
+        native.push_back(QFile::encodeName(argument).toStdString());
+    }
+    return native;
 }
 
 bool HasSwitch(int argc, char** argv, const char* name) {
@@ -58,7 +71,8 @@ int Run(qvl::QvlApplication& app, bool benchmark) {
     const std::string programDir = qvl::ProgramDir();
     qvl::MessageBoxPrompter prompter;
     qvl::ViewerSession session(
-        {programDir, first.toStdString(), app.applicationFilePath().toStdString()},
+        {programDir, first.toStdString(), app.applicationFilePath().toStdString(),
+         qvl::UpdateSourceFolder(NativeArguments(arguments.mid(1)))},
         qvl::SystemSettingsContext(programDir), prompter);
     qvl::Tmain window(session);
     prompter.SetParent(&window);

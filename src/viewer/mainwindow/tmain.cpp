@@ -39,6 +39,8 @@
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/session/viewersession.h"
 #include "viewer/sidewindows/tabout.h"
+#include "viewer/updatewindows/moduleupdates.h"
+#include "viewer/updatewindows/updatedialogs.h"
 
 namespace qvl {
 namespace {
@@ -110,6 +112,11 @@ Tmain::Tmain(ViewerSession& session) : session_(session) {
     decompressing_->setObjectName("decompressing");
     decompressing_->hide();
     ConnectArchiveEvents();
+    updateDialogs_ = std::make_unique<UpdateDialogs>(session_.Prompt(), this);
+    updates_ = new ModuleUpdates(session_.Lang(), *updateDialogs_, *extractdlg_,
+                                 std::make_unique<Registry>(), this);
+    connect(updates_, &ModuleUpdates::Finished, this,
+            Guarded([this](bool installed) { ModuleUpdatesFinished(installed); }));
     about_ = new Tabout(this);
     about_->SetAddressOpener([this](const QString& address) { Browse(address.toStdString()); });
 }
@@ -186,8 +193,10 @@ std::vector<ActionTable::Row> Tmain::MenuCommands() {
          [this] { return !calculator_.empty(); }},
         {kToolsMenu, "Regedit1", 1009, none, [this] { OpenSettingsFile(); },
          [] { return QFileInfo::exists(SettingsFile()); }},
-        {kUpdateMenu, "Installmoduleupdates1", 1011, none, {}, notCd},
-        {kUpdateMenu, "Clearupdatelog1", 1217, none, {}, notCd, notCd},
+        {kUpdateMenu, "Installmoduleupdates1", 1011, none, [this] { InstallModuleUpdates(); },
+         notCd},
+        {kUpdateMenu, "Clearupdatelog1", 1217, none, [this] { updates_->ClearLog(); }, notCd,
+         notCd},
         {kUpdateMenu, "ZoreVevevaz1", 1218, none, {}, notCd},
         {kUpdateMenu, nullptr, 0, none, {}, {}, cheatsNotOnlyEnglish},
         {kUpdateMenu,
@@ -293,6 +302,30 @@ void Tmain::Start() {
     // Typing finds a game from the first moment, without a mouse.
     if (!v.textfocus) {
         gameList_->Index()->setFocus();
+    }
+    if (session_.Options().firstArgument == kUpdateSwitch) {
+        QTimer::singleShot(0, this, Guarded([this] { InstallModuleUpdates(); }));
+    }
+}
+
+// From the menu, or at start-up with the update switch, from the folder the
+// command line names.
+void Tmain::InstallModuleUpdates() {
+    if (!updates_->Busy()) {
+        updates_->Start(session_.Options().programDir, session_.TempDir(),
+                        session_.Options().updateSource);
+    }
+}
+
+// New modules are read at the next start, so the viewer ends once any were
+// installed; started only to install them, it ends in any case.
+void Tmain::ModuleUpdatesFinished(bool installed) {
+    if (session_.Options().firstArgument == kUpdateSwitch) {
+        showMinimized();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    if (installed) {
+        close();
     }
 }
 

@@ -21,9 +21,11 @@ class ArchivePanel;
 class EntryPanels;
 class GameListPane;
 class HtmlArchive;
+class ModuleUpdates;
 class Tabout;
 class TextCommands;
 class Textractdlg;
+class UpdateDialogs;
 class ViewerSession;
 struct TextDocument;
 
@@ -86,6 +88,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void OpenLink();
     void OpenHtmlPages();
     void ShowAboutBox();
+    void InstallModuleUpdates();
+    void ModuleUpdatesFinished(bool installed);
     // Opens the address or file with the browser the settings name.
     void Browse(const std::string& target);
     // The game and the tab shown: "Game [Tab]".
@@ -106,6 +110,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     Tabout* about_ = nullptr;
     Textractdlg* extractdlg_ = nullptr;
     HtmlArchive* htmlArchive_ = nullptr;
+    std::unique_ptr<UpdateDialogs> updateDialogs_;
+    ModuleUpdates* updates_ = nullptr;
     QLabel* decompressing_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
 };

@@ -16,9 +16,10 @@ namespace qvl {
 
 // How the viewer was started.
 struct StartOptions {
-    std::string programDir;     // with a trailing "/"
-    std::string firstArgument;  // the first command-line argument, or empty
-    std::string programFile;    // the running program; read-only on the CD edition
+    std::string programDir;         // with a trailing "/"
+    std::string firstArgument;      // the first command-line argument, or empty
+    std::string programFile;        // the running program; read-only on the CD edition
+    std::string updateSource = {};  // the folder to install module updates from, or empty
 };
 
 // What the viewer works with, made before any window: the module library, the
