@@ -4,12 +4,8 @@
 set -u
 tool=$1
 db=$2
-failures=0
-
-fail() {
-    echo "FAIL $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/failures.sh
+source "$(dirname "$0")/../support/failures.sh"
 
 # The catalogue: every system with its module gets a tab; Dreamcast's module
 # does not ship, so it is only offered for updates.

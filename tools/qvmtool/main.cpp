@@ -3,38 +3,39 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "commands.h"
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: qvmtool COMMAND ...\n"
-                 "  build SOURCE -o OUT.QVM      make a module from a source file\n"
-                 "  dump MODULE                  directory, keys, games and entries\n"
-                 "  find MODULE NAME             OFFSET AUX of a directory name, or -1 0\n"
-                 "  block MODULE LINK [--cheatlng english|german|both | --mark E|G|B|M]\n"
-                 "                               the visible lines of a text block\n"
-                 "  games MODULE                 the game records of the module's index\n"
-                 "  systems DBDIR [CATALOGUE OPTIONS]\n"
-                 "                               the systems: name, tab, showsys, updsys\n"
-                 "  gamelist DBDIR SYSTEM [--filter TEXT|!NEW|!USR] [CATALOGUE OPTIONS]\n"
-                 "                               the game-list lines in the list's order\n"
-                 "  entries DBDIR SYSTEM GAME [--discredz] [CATALOGUE OPTIONS]\n"
-                 "                               the entry rows of a game, then its tabs\n"
-                 "  gen OUTDIR [--systems N] [--games N] [--entries N] [--seed N]\n"
-                 "                               a synthetic database for benchmarks\n"
-                 "  rar create OUT [--rar5] [--base DIR] [--comment TEXT] FILES...\n"
-                 "                               a stored RAR 4 (or RAR 5) archive\n"
-                 "  rar list|test ARCHIVE        the entries, or the result of testing them\n"
-                 "  rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]\n"
-                 "                               extract below DEST\n"
-                 "  install-updates PROGDIR FOLDER\n"
-                 "                               install the module updates of FOLDER\n"
-                 "  clear-update-log             forget the installed updates\n"
-                 "  CATALOGUE OPTIONS: --cheatlng english|german|both, --hide SYSTEM,\n"
-                 "                     --no-update SYSTEM, --startsys SYSTEM\n";
-    return 2;
+void PrintUsage(std::ostream& out) {
+    out << "usage: qvmtool COMMAND ...\n"
+           "  --help                       this text\n"
+           "  build SOURCE -o OUT.QVM      make a module from a source file\n"
+           "  dump MODULE                  directory, keys, games and entries\n"
+           "  find MODULE NAME             OFFSET AUX of a directory name, or -1 0\n"
+           "  block MODULE LINK [--cheatlng english|german|both | --mark E|G|B|M]\n"
+           "                               the visible lines of a text block\n"
+           "  games MODULE                 the game records of the module's index\n"
+           "  systems DBDIR [CATALOGUE OPTIONS]\n"
+           "                               the systems: name, tab, showsys, updsys\n"
+           "  gamelist DBDIR SYSTEM [--filter TEXT|!NEW|!USR] [CATALOGUE OPTIONS]\n"
+           "                               the game-list lines in the list's order\n"
+           "  entries DBDIR SYSTEM GAME [--discredz] [CATALOGUE OPTIONS]\n"
+           "                               the entry rows of a game, then its tabs\n"
+           "  gen OUTDIR [--systems N] [--games N] [--entries N] [--seed N]\n"
+           "                               a synthetic database for benchmarks\n"
+           "  rar create OUT [--rar5] [--base DIR] [--comment TEXT] FILES...\n"
+           "                               a stored RAR 4 (or RAR 5) archive\n"
+           "  rar list|test ARCHIVE        the entries, or the result of testing them\n"
+           "  rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]\n"
+           "                               extract below DEST\n"
+           "  install-updates PROGDIR FOLDER\n"
+           "                               install the module updates of FOLDER\n"
+           "  clear-update-log             forget the installed updates\n"
+           "  CATALOGUE OPTIONS: --cheatlng english|german|both, --hide SYSTEM,\n"
+           "                     --no-update SYSTEM, --startsys SYSTEM\n";
 }
 
 }  // namespace
@@ -42,15 +43,26 @@ int Usage() {
 int main(int argc, char** argv) {
     using Command = int (*)(const qvl::Arguments&);
     std::map<std::string, Command> commands = {
-        {"build", qvl::RunBuild},       {"dump", qvl::RunDump},       {"find", qvl::RunFind},
-        {"block", qvl::RunBlock},       {"games", qvl::RunGames},     {"systems", qvl::RunSystems},
-        {"gamelist", qvl::RunGameList}, {"entries", qvl::RunEntries}, {"gen", qvl::RunGen},
+        {"build", qvl::RunBuild},
+        {"dump", qvl::RunDump},
+        {"find", qvl::RunFind},
+        {"block", qvl::RunBlock},
+        {"games", qvl::RunGames},
+        {"systems", qvl::RunSystems},
+        {"gamelist", qvl::RunGameList},
+        {"entries", qvl::RunEntries},
+        {"gen", qvl::RunGen},
         {"rar", qvl::RunRar},
+        {"install-updates", qvl::RunInstallUpdates},
+        {"clear-update-log", qvl::RunClearUpdateLog},
     };
-    commands.emplace("install-updates", qvl::RunInstallUpdates);
-    commands.emplace("clear-update-log", qvl::RunClearUpdateLog);
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        PrintUsage(std::cout);
+        return 0;
+    }
     if (argc < 2 || !commands.contains(argv[1])) {
-        return Usage();
+        PrintUsage(std::cerr);
+        return 2;
     }
     const qvl::Arguments args(argv + 2, argv + argc);
     try {

@@ -468,7 +468,7 @@ void Tmain::ShowTrayIcon() {
     kill->setObjectName("kill");
     kill->setProperty(kTagProperty, kCloseFromTray);
     ApplyLanguageTo(menu, session_.Lang(), false);
-    trayIcon_ = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
+    trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
     trayIcon_->setObjectName("trayicon");
     trayIcon_->setToolTip("Quorvel 98");
     trayIcon_->setContextMenu(menu);

@@ -1,6 +1,7 @@
 #include "viewer/sidewindows/tabout.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kLogoWidth = 379;
 constexpr int kLogoHeight = 357;
+constexpr int kIconSize = 160;
+constexpr int kIconTop = 68;
 constexpr int kLineHeight = 18;
 constexpr int kBottomLineTop = 526;
 
@@ -25,12 +28,11 @@ QPixmap Logo() {
     gradient.setColorAt(1, QColor(0, 90, 200));
     painter.fillRect(pixmap.rect(), gradient);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The application's own icon, as on the window and in the tray.
+    QGuiApplication::windowIcon().paint(
+        &painter, QRect((kLogoWidth - kIconSize) / 2, kIconTop, kIconSize, kIconSize));
     QFont font("Sans Serif");
-    font.setPixelSize(96);
     font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(255, 220, 0));
-    painter.drawText(pixmap.rect().adjusted(0, 0, 0, -60), Qt::AlignCenter, "Q98");
     font.setPixelSize(26);
     painter.setFont(font);
     painter.setPen(Qt::white);
