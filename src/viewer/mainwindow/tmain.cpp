@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "common/codepage.h"
+#include "platform/desktop/globalhotkey.h"
 #include "viewer/archive/htmlarchive.h"
 #include "viewer/dialogs/errorreport.h"
 #include "viewer/entrywidgets/archivepanel.h"
@@ -23,6 +24,7 @@
 #include "viewer/language/applylanguage.h"
 #include "viewer/mainwindow/actiontable.h"
 #include "viewer/mainwindow/brighten.h"
+#include "viewer/mainwindow/bringtofront.h"
 #include "viewer/mainwindow/entrypanels.h"
 #include "viewer/mainwindow/gamelistpane.h"
 #include "viewer/mainwindow/openinbrowser.h"
@@ -189,6 +191,8 @@ void Tmain::Start() {
     if (!v.textfocus) {
         gameList_->Index()->setFocus();
     }
+    hotkey_ = MakeGlobalHotkey(Guarded([this](std::uint32_t time) { BringToFront(time); }));
+    hotkey_->Register(v.hotkey, v.hk);
 }
 
 void Tmain::ApplySettings() {
@@ -227,13 +231,8 @@ void Tmain::PlaceWindow() {
     splitter_->setSizes({list, std::max(1, width() - list)});
 }
 
-void Tmain::BringToFront() {
-    if (isMinimized()) {
-        showNormal();
-    }
-    show();
-    raise();
-    activateWindow();
+void Tmain::BringToFront(std::uint32_t time) {
+    BringWindowToFront(*this, time);
 }
 
 void Tmain::ShowGameList() {
@@ -347,6 +346,7 @@ void Tmain::closeEvent(QCloseEvent* event) {
         const QRect normal = isMaximized() ? normalGeometry() : geometry();
         v.window = {normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
         v.splitter = splitter_->sizes().value(0, v.splitter);
+        hotkey_.reset();
         session_.Close();
     }
     event->accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace qvl {
 
 class ActionTable;
 class ArchivePanel;
+class GlobalHotkey;
 class EntryPanels;
 class GameListPane;
 class HtmlArchive;
@@ -35,7 +37,9 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
 
     // The first show: settings, systems catalogue, splash, first game.
     void Start();
-    void BringToFront();
+    // In front with the keyboard focus; `time` is the time stamp of the key
+    // press that asked for it, 0 when none.
+    void BringToFront(std::uint32_t time = 0);
 
     Tabout& About() { return *about_; }
 
@@ -88,6 +92,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     Textractdlg* extractdlg_ = nullptr;
     HtmlArchive* htmlArchive_ = nullptr;
     QLabel* decompressing_ = nullptr;
+    std::unique_ptr<GlobalHotkey> hotkey_;
 };
 
 }  // namespace qvl
