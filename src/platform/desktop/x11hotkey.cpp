@@ -105,14 +105,14 @@ void X11Hotkey::Register(bool enabled, std::int32_t shortcut) {
     if (code.modifiers & kHotkeyAlt) {
         modifiers |= ModifierMask(display_.connection, symbols.get(), XK_Alt_L);
     }
-    ignoredLocks_ = XCB_MOD_MASK_LOCK |
-                    ModifierMask(display_.connection, symbols.get(), XK_Num_Lock) |
-                    ModifierMask(display_.connection, symbols.get(), XK_Scroll_Lock);
-    ignoredLocks_ &= static_cast<std::uint16_t>(~modifiers);
+    const std::uint16_t locks =
+        (XCB_MOD_MASK_LOCK | ModifierMask(display_.connection, symbols.get(), XK_Num_Lock) |
+         ModifierMask(display_.connection, symbols.get(), XK_Scroll_Lock)) &
+        ~modifiers;
     std::vector<Grab> wanted;
     for (const xcb_keycode_t keycode : keycodes) {
-        for (const std::uint16_t locks : LockVariants(ignoredLocks_)) {
-            wanted.push_back({keycode, static_cast<std::uint16_t>(modifiers | locks)});
+        for (const std::uint16_t lit : LockVariants(locks)) {
+            wanted.push_back({keycode, static_cast<std::uint16_t>(modifiers | lit)});
         }
     }
     GrabAll(wanted);
@@ -180,8 +180,7 @@ bool X11Hotkey::nativeEventFilter(const QByteArray& eventType, void* message, qi
         // The handler shows and activates windows: not inside the toolkit's
         // own event dispatch.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [pressed = pressed_, time = key->time] { pressed(time); },
-            Qt::QueuedConnection);
+            &deliveries_, [this, time = key->time] { pressed_(time); }, Qt::QueuedConnection);
     }
     return ours;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QObject>
 #include <vector>
 
 #include "platform/desktop/globalhotkey.h"
@@ -42,7 +43,8 @@ class X11Hotkey final : public GlobalHotkey, private QAbstractNativeEventFilter 
     HotkeyHandler pressed_;
     long atom_ = -1;
     std::vector<Grab> grabs_;
-    std::uint16_t ignoredLocks_ = 0;
+    // Presses queued for the handler die with the hotkey.
+    QObject deliveries_;
 };
 
 }  // namespace qvl
