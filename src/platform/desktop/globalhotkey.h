@@ -25,7 +25,8 @@ class GlobalHotkey {
     // A combination that another program holds, or that has no key on this
     // desktop, is simply not grabbed: the hotkey then does nothing.
     virtual void Register(bool enabled, std::int32_t shortcut) = 0;
-    // Releases the grab, if there is one.
+    // Releases the grab, if there is one. The name itself stays: X11 keeps
+    // an atom as long as the server runs.
     virtual void Remove() = 0;
     // The registration's id; -1 when none.
     virtual long Atom() const = 0;
