@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "common/codepage.h"
+#include "platform/desktop/globalhotkey.h"
 #include "platform/externaltools.h"
 #include "platform/folders.h"
 #include "viewer/archive/htmlarchive.h"
@@ -32,6 +33,7 @@
 #include "viewer/language/applylanguage.h"
 #include "viewer/mainwindow/actiontable.h"
 #include "viewer/mainwindow/brighten.h"
+#include "viewer/mainwindow/bringtofront.h"
 #include "viewer/mainwindow/entrypanels.h"
 #include "viewer/mainwindow/gamelistpane.h"
 #include "viewer/mainwindow/openinbrowser.h"
@@ -303,6 +305,8 @@ void Tmain::Start() {
     if (!v.textfocus) {
         gameList_->Index()->setFocus();
     }
+    hotkey_ = MakeGlobalHotkey(Guarded([this](std::uint32_t time) { BringToFront(time); }));
+    hotkey_->Register(v.hotkey, v.hk);
     if (session_.Options().firstArgument == kUpdateSwitch) {
         QTimer::singleShot(0, this, Guarded([this] { InstallModuleUpdates(); }));
     }
@@ -365,13 +369,8 @@ void Tmain::PlaceWindow() {
     splitter_->setSizes({list, std::max(1, width() - list)});
 }
 
-void Tmain::BringToFront() {
-    if (isMinimized()) {
-        showNormal();
-    }
-    show();
-    raise();
-    activateWindow();
+void Tmain::BringToFront(std::uint32_t time) {
+    BringWindowToFront(*this, time);
 }
 
 void Tmain::ShowGameList() {
@@ -553,6 +552,7 @@ void Tmain::closeEvent(QCloseEvent* event) {
         const QRect normal = isMaximized() ? normalGeometry() : geometry();
         v.window = {normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
         v.splitter = splitter_->sizes().value(0, v.splitter);
+        hotkey_.reset();
         session_.Close();
     }
     if (trayIcon_ != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ class QToolBar;
 namespace qvl {
 
 class ArchivePanel;
+class GlobalHotkey;
 class EntryPanels;
 class GameListPane;
 class HtmlArchive;
@@ -41,7 +43,9 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     // The first show: settings, systems catalogue, splash, first game. The
     // window shows itself unless it starts in the tray.
     void Start();
-    void BringToFront();
+    // In front with the keyboard focus; `time` is the time stamp of the key
+    // press that asked for it, 0 when none.
+    void BringToFront(std::uint32_t time = 0);
 
     Tabout& About() { return *about_; }
 
@@ -114,6 +118,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     ModuleUpdates* updates_ = nullptr;
     QLabel* decompressing_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
+    std::unique_ptr<GlobalHotkey> hotkey_;
 };
 
 }  // namespace qvl

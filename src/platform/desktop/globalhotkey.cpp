@@ -1,0 +1,19 @@
+#include "platform/desktop/globalhotkey.h"
+
+#include "platform/desktop/nohotkey.h"
+#ifdef QVL_HAVE_XCB
+#include "platform/desktop/x11hotkey.h"
+#endif
+
+namespace qvl {
+
+std::unique_ptr<GlobalHotkey> MakeGlobalHotkey(HotkeyHandler pressed) {
+#ifdef QVL_HAVE_XCB
+    if (const std::optional<X11Display> display = X11Display::Current()) {
+        return std::make_unique<X11Hotkey>(*display, std::move(pressed));
+    }
+#endif
+    return std::make_unique<NoHotkey>();
+}
+
+}  // namespace qvl
