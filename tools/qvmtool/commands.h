@@ -26,5 +26,9 @@ int RunGameList(const Arguments& args);
 int RunEntries(const Arguments& args);
 int RunGen(const Arguments& args);
 int RunRar(const Arguments& args);
+int RunTopics(const Arguments& args);
+int RunTopic(const Arguments& args);
+int RunPatches(const Arguments& args);
+int RunStats(const Arguments& args);
 
 }  // namespace qvl

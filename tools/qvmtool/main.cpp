@@ -29,6 +29,12 @@ int Usage() {
                  "  rar list|test ARCHIVE        the entries, or the result of testing them\n"
                  "  rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]\n"
                  "                               extract below DEST\n"
+                 "  topics DBDIR MODULE [--cheatlng ...]  caption and link per topic\n"
+                 "  topic DBDIR MODULE LINK [--cheatlng ...]\n"
+                 "                               a topic's text as the viewer shows it\n"
+                 "  patches DBDIR [--cheatlng ...]  status text, then name, file, size, date\n"
+                 "  stats DBDIR SYSTEM [--altmoddir DIR] [CATALOGUE OPTIONS]\n"
+                 "                               module statistics rows of the system\n"
                  "  CATALOGUE OPTIONS: --cheatlng english|german|both, --hide SYSTEM,\n"
                  "                     --no-update SYSTEM, --startsys SYSTEM\n";
     return 2;
@@ -42,7 +48,8 @@ int main(int argc, char** argv) {
         {"build", qvl::RunBuild},       {"dump", qvl::RunDump},       {"find", qvl::RunFind},
         {"block", qvl::RunBlock},       {"games", qvl::RunGames},     {"systems", qvl::RunSystems},
         {"gamelist", qvl::RunGameList}, {"entries", qvl::RunEntries}, {"gen", qvl::RunGen},
-        {"rar", qvl::RunRar},
+        {"rar", qvl::RunRar},           {"topics", qvl::RunTopics},   {"topic", qvl::RunTopic},
+        {"patches", qvl::RunPatches},   {"stats", qvl::RunStats},
     };
     if (argc < 2 || !commands.contains(argv[1])) {
         return Usage();
