@@ -80,6 +80,11 @@ class ModuleGrouping {
         if (line.empty()) {
             return current_;
         }
+        // Entries of one module mostly follow each other.
+        if (line == lastLine_) {
+            return current_;
+        }
+        lastLine_ = line;
         if (line.find('.') != std::string_view::npos) {
             current_ = kNowhere;
             return current_;
@@ -99,6 +104,7 @@ class ModuleGrouping {
   private:
     const ModulePlaces& places_;
     std::unordered_map<std::string, std::size_t> index_;
+    std::string lastLine_;  // the last module line that was not empty
     std::size_t current_ = kTotalsOnly;
 };
 

@@ -18,6 +18,7 @@ constexpr int kFirstColumn = 1131;
 constexpr int kColumns = 10;
 constexpr int kColumnWidths[kColumns] = {154, 55, 53, 53, 50, 50, 50, 60, 50, 50};
 constexpr int kFontPixels = 9;
+constexpr int kStateImageSize = 12;
 
 }  // namespace
 
@@ -42,6 +43,7 @@ Tstat::Tstat(ModuleLibrary& library, const Language& language, QWidget* parent)
     QFont small = stats_->font();
     small.setPixelSize(kFontPixels);
     stats_->setFont(small);
+    stats_->setIconSize(QSize(kStateImageSize, kStateImageSize));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stats_);
@@ -103,8 +105,11 @@ void Tstat::StartScan() {
 
 void Tstat::ShowRows(const ModuleStatistics& statistics) {
     stats_->clear();
+    // Rows without a state picture keep its room, so that captions line up.
+    QPixmap none(stats_->iconSize());
+    none.fill(Qt::transparent);
     const QIcon stateImages[] = {style()->standardIcon(QStyle::SP_MessageBoxCritical),
-                                 style()->standardIcon(QStyle::SP_DriveCDIcon)};
+                                 style()->standardIcon(QStyle::SP_DriveCDIcon), QIcon(none)};
     for (const StatisticsRow& row : StatisticsRows(statistics, language_.LangText(kPresentTotal),
                                                    language_.LangText(kAllTotal))) {
         auto* item = new QTreeWidgetItem(stats_);
@@ -114,9 +119,8 @@ void Tstat::ShowRows(const ModuleStatistics& statistics) {
         for (std::size_t i = 0; i < row.counts.values.size(); ++i) {
             item->setText(static_cast<int>(i) + 2, QString::number(row.counts.values[i]));
         }
-        if (row.stateImage >= 0) {
-            item->setIcon(0, stateImages[row.stateImage]);
-        }
+        item->setIcon(0, stateImages[row.stateImage >= 0 ? row.stateImage : 2]);
+        item->setData(0, Qt::UserRole, row.stateImage);
     }
 }
 

@@ -147,8 +147,8 @@ class SideWindowsTest : public QObject {
                 }
                 rows << cells.join('|');
             }
-            QVERIFY(!stats->topLevelItem(0)->icon(0).isNull());  // missing
-            QVERIFY(stats->topLevelItem(2)->icon(0).isNull());   // present
+            QCOMPARE(stats->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 0);  // missing
+            QCOMPARE(stats->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 1);  // present
         });
         Trigger("ModuleExplorer1");
         QCOMPARE(firstRow, QString("Scanning..."));
