@@ -160,6 +160,28 @@ class SideWindowsTest : public QObject {
                      "Installed modules|-|7|27|29|4|28|0|0|0"}));
     }
 
+    // The statistics read the system's module from the program folder only:
+    // from anywhere else the scan ends in the error box and the window keeps
+    // its "Scanning..." row.
+    void aSystemModuleOutsideTheProgramFolderLeavesScanning() {
+        home_->Catalogue({{"PC", "pc.qvm"}});
+        home_->Module("modules/pc.qvm",
+                      "@game Doom\n@entry pc | doom | Tipps | Hints | 1 | 0 | E | a | b\n"
+                      "@text doom\nIDDQD\n");
+        Start(home_->Dir());
+        QString error;
+        QString row;
+        WhenShown<Tstat>("stat", [&](Tstat* stat) {
+            test::BoxWatcher box(QMessageBox::Ok);
+            QTRY_VERIFY(box.Seen());
+            error = box.Text();
+            row = stat->findChild<QTreeWidget*>("stats")->topLevelItem(0)->text(0);
+        });
+        Trigger("ModuleExplorer1");
+        QVERIFY(error.contains("pc.qvm"));
+        QCOMPARE(row, QString("Scanning..."));
+    }
+
   private:
     void Start(const std::string& programDir) {
         viewer_ = std::make_unique<test::Viewer>(StartOptions{programDir, "", ""});
