@@ -30,17 +30,29 @@ for language in E G B M; do
     cut -f9 <<<"$entries" | grep -qx "$language" || fail "no entry in language $language"
 done
 
-# Every text entry finds its block; ff7_missing shows the fallback on purpose.
+# The file of an entry's module line as the viewer finds it: ".QVM" added to a
+# name without extension, any case, in the program or the alternate folder.
+module_file() {
+    local name=$1
+    [[ $name == *.* ]] || name=$name.qvm
+    find "$db" "$db/../altdir" -maxdepth 1 -iname "$name" -print -quit
+}
+
+# Every text entry finds its block; ff7_missing shows the fallback on purpose,
+# and SATCD is the module the sample leaves missing.
 fallback=$("$tool" block "$db/psx.qvm" ff7_missing)
 while IFS=$'\t' read -r _ game module link _ _ type _; do
+    [ "$module" = satcd ] && continue
+    file=$(module_file "$module")
+    [ -n "$file" ] || { fail "$game: no module $module"; continue; }
     case $type in
     1 | 5 | 6 | 7)
         [ "$link" = ff7_missing ] && continue
-        [ "$("$tool" block "$db/$module" "$link")" != "$fallback" ] ||
+        [ "$("$tool" block "$file" "$link")" != "$fallback" ] ||
             fail "$game: no block $link in $module"
         ;;
     2 | 3)
-        listing=$("$tool" rar list "$db/$module")
+        listing=$("$tool" rar list "$file")
         grep -q "^$link/" <<<"$listing" || fail "$game: no folder $link in $module"
         [ "$type" = 2 ] || grep -q "^$link/index.html"$'\t' <<<"$listing" ||
             fail "$game: no $link/index.html in $module"
@@ -71,6 +83,11 @@ for module in NEWS.QVM SUPPORT.QVM; do
             fail "$module: topic $caption has no block $link"
     done < <("$tool" block "$db/$module" MenuIndex)
 done
+# The module statistics of Saturn show a module in every place: SATURN in the
+# program folder, SATEXTRA in the alternate folder, SATCD missing.
+places=$("$tool" stats "$db" Saturn --altmoddir "$db/../altdir" | cut -f1,2 | head -3 | tr '\t\n' ':,')
+[ "$places" = " SATCD.QVM:missing, SATEXTRA.QVM:alt. dir, SATURN.QVM:yes," ] ||
+    fail "Saturn's modules are not in three places: $places"
 "$tool" block "$db/patchlst.qvm" Index | tail -n +2 | awk -F'|' 'NF != 4 { exit 1 }' ||
     fail "a patch line without name|file|size|date"
 

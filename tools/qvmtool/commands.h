@@ -28,5 +28,9 @@ int RunGen(const Arguments& args);
 int RunRar(const Arguments& args);
 int RunInstallUpdates(const Arguments& args);
 int RunClearUpdateLog(const Arguments& args);
+int RunTopics(const Arguments& args);
+int RunTopic(const Arguments& args);
+int RunPatches(const Arguments& args);
+int RunStats(const Arguments& args);
 
 }  // namespace qvl

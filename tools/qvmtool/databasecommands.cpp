@@ -1,56 +1,14 @@
 // Queries on a whole database folder, answered as the viewer would show them.
 #include <algorithm>
 #include <iostream>
-#include <set>
 
 #include "commands.h"
 #include "common/codepage.h"
-#include "common/fatalerror.h"
-#include "common/paths.h"
-#include "options.h"
+#include "databasequery.h"
 #include "viewer/database/gameindex.h"
-#include "viewer/database/language.h"
-#include "viewer/database/systemcatalogue.h"
 
 namespace qvl {
 namespace {
-
-const std::set<std::string> kCatalogueOptions = {"cheatlng", "hide", "no-update", "startsys"};
-
-ModuleLibrary DatabaseLibrary(const std::string& folder) {
-    const std::string dir = WithTrailingSlash(folder);
-    return ModuleLibrary({dir, dir + "modules/", ""});
-}
-
-// The catalogue as the viewer loads it, with the settings given as options:
-// --hide NAME ("Show" + NAME is "false"), --no-update NAME, --startsys NAME.
-SystemsCatalogue LoadCatalogue(ModuleLibrary& library, const Options& options) {
-    std::set<std::string> hidden;
-    for (const std::string& name : options.Values("hide")) {
-        hidden.insert(AnsiFromUtf8(name));
-    }
-    std::set<std::string> notUpdated;
-    for (const std::string& name : options.Values("no-update")) {
-        notUpdated.insert(AnsiFromUtf8(name));
-    }
-    CatalogueSettings settings;
-    settings.cheatlng = options.CheatLng();
-    settings.startsys = AnsiFromUtf8(options.Value("startsys").value_or(""));
-    settings.systemSwitches = [hidden, notUpdated](const std::string& systemName) {
-        return SystemSwitches{!hidden.contains(systemName), !notUpdated.contains(systemName)};
-    };
-    return LoadSystems(library, settings);
-}
-
-const SystemRecord& FindSystem(const SystemsCatalogue& catalogue, const std::string& utf8Name) {
-    const std::string name = AnsiFromUtf8(utf8Name);
-    for (const SystemRecord& system : catalogue.systems) {
-        if (system.name == name) {
-            return system;
-        }
-    }
-    throw UsageError("no system tab named \"" + utf8Name + "\"");
-}
 
 const char* ChoiceState(const std::vector<SystemChoice>& rows, const std::string& name) {
     const auto row = std::find_if(rows.begin(), rows.end(),
@@ -59,13 +17,8 @@ const char* ChoiceState(const std::vector<SystemChoice>& rows, const std::string
 }
 
 std::string NoEntriesText(const std::string& folder) {
-    Language language(WithTrailingSlash(folder));
-    try {
-        language.FindLanguageModules({});
-        return language.LangText(1151);
-    } catch (const FatalError&) {
-        return "-";  // a database without language modules
-    }
+    const auto language = DatabaseLanguage(folder);
+    return language ? language->LangText(1151) : "-";
 }
 
 }  // namespace
@@ -93,9 +46,7 @@ int RunSystems(const Arguments& args) {
 }
 
 int RunGameList(const Arguments& args) {
-    auto valued = kCatalogueOptions;
-    valued.insert("filter");
-    const Options options(args, 2, valued);
+    const Options options(args, 2, CatalogueOptionsAnd("filter"));
     ModuleLibrary library = DatabaseLibrary(options.Positional(0));
     const SystemsCatalogue catalogue = LoadCatalogue(library, options);
     const SystemRecord& system = FindSystem(catalogue, options.Positional(1));

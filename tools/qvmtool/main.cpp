@@ -31,6 +31,14 @@ void PrintUsage(std::ostream& out) {
            "  rar list|test ARCHIVE        the entries, or the result of testing them\n"
            "  rar extract ARCHIVE DEST [--flat|--newer] [NAMES...]\n"
            "                               extract below DEST\n"
+           "  topics DBDIR MODULE [--cheatlng english|german|both]\n"
+           "                               caption and link per topic\n"
+           "  topic DBDIR MODULE LINK [--cheatlng english|german|both]\n"
+           "                               a topic's text as the viewer shows it\n"
+           "  patches DBDIR [--cheatlng english|german|both]\n"
+           "                               status text, then name, file, size, date\n"
+           "  stats DBDIR SYSTEM [--altmoddir DIR] [CATALOGUE OPTIONS]\n"
+           "                               module statistics rows of the system\n"
            "  install-updates PROGDIR FOLDER\n"
            "                               install the module updates of FOLDER\n"
            "  clear-update-log             forget the installed updates\n"
@@ -42,7 +50,7 @@ void PrintUsage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     using Command = int (*)(const qvl::Arguments&);
-    std::map<std::string, Command> commands = {
+    const std::map<std::string, Command> commands = {
         {"build", qvl::RunBuild},
         {"dump", qvl::RunDump},
         {"find", qvl::RunFind},
@@ -53,6 +61,10 @@ int main(int argc, char** argv) {
         {"entries", qvl::RunEntries},
         {"gen", qvl::RunGen},
         {"rar", qvl::RunRar},
+        {"topics", qvl::RunTopics},
+        {"topic", qvl::RunTopic},
+        {"patches", qvl::RunPatches},
+        {"stats", qvl::RunStats},
         {"install-updates", qvl::RunInstallUpdates},
         {"clear-update-log", qvl::RunClearUpdateLog},
     };

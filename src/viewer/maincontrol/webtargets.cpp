@@ -25,6 +25,11 @@ std::string LowerSystem(const std::string& system) {
     return lower;
 }
 
+// "lang=eng&sys=pc": the pages' language and the current system.
+std::string LanguageAndSystem(const std::string& interfaceLanguage, const std::string& system) {
+    return LanguagePart(interfaceLanguage) + "&sys=" + PercentEncode(LowerSystem(system));
+}
+
 }  // namespace
 
 std::string PercentEncode(const std::string& value) {
@@ -52,8 +57,8 @@ std::string WebAddress(WebTarget target, const MakerAddresses& addresses,
         case WebTarget::DownloadPage:
             return cgi + "/cgi-bin/disp.cgi?dl_" + (German(interfaceLanguage) ? "g" : "e") + ".dat";
         case WebTarget::CheatsDatabase:
-            return cgi + "/cgi-bin/dc.cgi?" + LanguagePart(interfaceLanguage) +
-                   "&sys=" + PercentEncode(LowerSystem(system)) + "&cap=new";
+            return cgi + "/cgi-bin/dc.cgi?" + LanguageAndSystem(interfaceLanguage, system) +
+                   "&cap=new";
         case WebTarget::PatchesDownload:
             return cgi + "/cgi-bin/dp.cgi?sys=pc&" + LanguagePart(interfaceLanguage) +
                    "&sort=date&count=25";
@@ -65,6 +70,15 @@ std::string WebAddress(WebTarget target, const MakerAddresses& addresses,
             return addresses.patchesSite;
     }
     return {};
+}
+
+std::string PatchDownloadAddress(const MakerAddresses& addresses,
+                                 const std::string& interfaceLanguage, const std::string& system,
+                                 const std::string& file) {
+    // The file field comes from a module: encoded, a "&" or "#" in it stays
+    // part of the file name instead of starting another parameter.
+    return addresses.cgiServer + "/cgi-bin/dlp.cgi?" +
+           LanguageAndSystem(interfaceLanguage, system) + "&file=" + PercentEncode(file);
 }
 
 }  // namespace qvl

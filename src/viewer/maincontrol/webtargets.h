@@ -25,6 +25,12 @@ enum class WebTarget {
 std::string WebAddress(WebTarget target, const MakerAddresses& addresses,
                        const std::string& interfaceLanguage, const std::string& system);
 
+// The download page of a patch of the patch list; `file` is the row's file
+// field, Windows-1252.
+std::string PatchDownloadAddress(const MakerAddresses& addresses,
+                                 const std::string& interfaceLanguage, const std::string& system,
+                                 const std::string& file);
+
 // Bytes outside the unreserved set of URLs as %XX, so that a value cannot add
 // parameters to the query it is put in.
 std::string PercentEncode(const std::string& value);

@@ -25,6 +25,7 @@
 #include "platform/externaltools.h"
 #include "platform/folders.h"
 #include "viewer/archive/htmlarchive.h"
+#include "viewer/database/patchlist.h"
 #include "viewer/dialogs/errorreport.h"
 #include "viewer/entrywidgets/archivepanel.h"
 #include "viewer/entrywidgets/textcommands.h"
@@ -41,6 +42,9 @@
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/session/viewersession.h"
 #include "viewer/sidewindows/tabout.h"
+#include "viewer/sidewindows/tlv.h"
+#include "viewer/sidewindows/tpat.h"
+#include "viewer/sidewindows/tstat.h"
 #include "viewer/updatewindows/moduleupdates.h"
 #include "viewer/updatewindows/updatedialogs.h"
 
@@ -66,6 +70,7 @@ constexpr int kBugMenu = 1087;
 constexpr int kShowFromTray = 1118;
 constexpr int kCloseFromTray = 1119;
 constexpr int kReallyClose = 1152;
+constexpr int kModuleNotFound = 1161;
 constexpr int kToolBarPicture = 48;
 
 // A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
@@ -185,9 +190,9 @@ std::vector<ActionTable::Row> Tmain::MenuCommands() {
     };
     const auto none = QStyle::SP_CustomBase;
     return {
-        {kProgramMenu, "News1", 1002},
-        {kProgramMenu, "Support1", 1003},
-        {kProgramMenu, "Patches1", 1004},
+        {kProgramMenu, "News1", 1002, none, [this] { OpenLv("NEWS.QVM", "News"); }},
+        {kProgramMenu, "Support1", 1003, none, [this] { OpenLv("SUPPORT.QVM", "Support"); }},
+        {kProgramMenu, "Patches1", 1004, none, [this] { OpenPat(); }},
         {kProgramMenu, nullptr, 0},
         {kProgramMenu, "Exit2", 1005, none, [this] { ExitRequested(); }},
         {kToolsMenu, "Hexeditor1", 1007},
@@ -209,7 +214,7 @@ std::vector<ActionTable::Row> Tmain::MenuCommands() {
          {},
          cheatsNotOnlyEnglish},
         {kExtrasMenu, "Preferences2", 1013},
-        {kExtrasMenu, "ModuleExplorer1", 1014},
+        {kExtrasMenu, "ModuleExplorer1", 1014, none, [this] { OpenStat(); }},
         {kHelpMenu, "Homepage1", 1016, none, web(WebTarget::HomePage)},
         {kHelpMenu, "Mail1", 1017, none, web(WebTarget::ContactMail)},
         {kHelpMenu, nullptr, 0},
@@ -218,8 +223,8 @@ std::vector<ActionTable::Row> Tmain::MenuCommands() {
         {kWwwMenu, "Download1", 1121, none, web(WebTarget::DownloadPage)},
         {kWwwMenu, "N2", 1122, none, web(WebTarget::CheatsDatabase)},
         {kWwwMenu, "Patchdownload1", 1123, none, web(WebTarget::PatchesDownload)},
-        {kBugMenu, "Support2", 1162},
-        {kBugMenu, "Patches2", 1163},
+        {kBugMenu, "Support2", 1162, none, [this] { OpenLv("SUPPORT.QVM", "Support"); }},
+        {kBugMenu, "Patches2", 1163, none, [this] { OpenPat(); }},
         {kBugMenu, "ThePatchesScrolls1", 1164, none, web(WebTarget::PatchesList)},
     };
 }
@@ -229,7 +234,8 @@ std::vector<ActionTable::Row> Tmain::ToolBarCommands() {
     return {
         {bar, "ToolButton2", 1086, QStyle::SP_DriveNetIcon, {}, {}, {}, kWwwMenu},
         {bar, "ToolButton4", 1087, QStyle::SP_MessageBoxQuestion, {}, {}, {}, kBugMenu},
-        {bar, "ToolButton5", 1088, QStyle::SP_FileDialogInfoView},
+        {bar, "ToolButton5", 1088, QStyle::SP_FileDialogInfoView,
+         [this] { OpenLv("NEWS.QVM", "News"); }},
         {bar,
          "ToolButton8",
          1089,
@@ -510,6 +516,59 @@ void Tmain::OpenSettingsFile() {
 
 void Tmain::ShowAboutBox() {
     about_->exec();
+}
+
+// The news and support viewer over a reference module of the program or
+// module directory.
+void Tmain::OpenLv(const char* module, const char* title) {
+    if (!SideModuleInstalled(module, std::string(module) + "|" + title)) {
+        return;
+    }
+    if (lv_ == nullptr) {
+        lv_ = new Tlv(session_.Library(), this);
+    }
+    const Settings& v = session_.Values();
+    lv_->Open({module, title, FontFromSetting(v.fixedFont, true),
+               entryPanels_->TextView()->palette().color(QPalette::Base),
+               static_cast<CheatLanguage>(v.cheatlng)},
+              session_.Store().Values().topicWindow);
+}
+
+void Tmain::OpenPat() {
+    if (!SideModuleInstalled(kPatchModule, "PATCHLST.QVM|Patches")) {
+        return;
+    }
+    if (pat_ == nullptr) {
+        pat_ = new Tpat(session_.Library(), session_.Lang(), this);
+    }
+    const MainController& controller = session_.Controller();
+    const std::string system = controller.HasSystem() ? controller.System().name : std::string();
+    pat_->Open(static_cast<CheatLanguage>(session_.Values().cheatlng),
+               [this, system](const std::string& file) {
+                   Browse(PatchDownloadAddress(session_.Values().addresses,
+                                               session_.Lang().CurrentName(), system, file));
+               });
+}
+
+void Tmain::OpenStat() {
+    const MainController& controller = session_.Controller();
+    if (!controller.HasSystem()) {
+        return;
+    }
+    if (stat_ == nullptr) {
+        stat_ = new Tstat(session_.Library(), session_.Lang(), this);
+    }
+    stat_->Open(controller.System().module, controller.System().name);
+}
+
+// Message 1161 when a side window's module is in neither the program nor the
+// module directory.
+bool Tmain::SideModuleInstalled(const std::string& module, const std::string& messageArguments) {
+    if (session_.Library().Locate(module, ModuleFolders::ProgramAndModules)) {
+        return true;
+    }
+    session_.Prompt().ShowError(session_.Lang().LangFormat(kModuleNotFound, messageArguments));
+    return false;
 }
 
 std::string Tmain::EntryHeading(int tab) const {

@@ -25,6 +25,9 @@ class GameListPane;
 class HtmlArchive;
 class ModuleUpdates;
 class Tabout;
+class Tlv;
+class Tpat;
+class Tstat;
 class TextCommands;
 class Textractdlg;
 class UpdateDialogs;
@@ -94,6 +97,10 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void ShowAboutBox();
     void InstallModuleUpdates();
     void ModuleUpdatesFinished(bool installed);
+    void OpenLv(const char* module, const char* title);
+    void OpenPat();
+    void OpenStat();
+    bool SideModuleInstalled(const std::string& module, const std::string& messageArguments);
     // Opens the address or file with the browser the settings name.
     void Browse(const std::string& target);
     // The game and the tab shown: "Game [Tab]".
@@ -112,6 +119,10 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     ArchivePanel* archivePanel_ = nullptr;
     TextCommands* textCommands_ = nullptr;
     Tabout* about_ = nullptr;
+    // The side windows, made on first use.
+    Tlv* lv_ = nullptr;
+    Tpat* pat_ = nullptr;
+    Tstat* stat_ = nullptr;
     Textractdlg* extractdlg_ = nullptr;
     HtmlArchive* htmlArchive_ = nullptr;
     std::unique_ptr<UpdateDialogs> updateDialogs_;

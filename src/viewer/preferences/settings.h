@@ -99,6 +99,9 @@ struct Settings {
     std::int32_t orgHeight = 0;
     // Kept only while `savepos` is on.
     WindowGeometry window;
+    // The news and support viewer's placement, always kept; a width of 0
+    // until it was first closed.
+    WindowGeometry topicWindow;
     std::int32_t splitter = kDefaultSplitter;
     std::vector<std::string> history;
     // On exactly when the autostart entry exists.

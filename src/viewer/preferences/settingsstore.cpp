@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kFixedPrefix = "TextFixedFont";
 constexpr std::string_view kPropPrefix = "TextPropFont";
+constexpr std::string_view kTopicWindowPrefix = "TopicWindow";
 
 std::string Cat(std::string_view a, std::string_view b) {
     return std::string(a) + std::string(b);
@@ -147,6 +148,7 @@ void SettingsStore::LoadSettings() {
         v.window.height = ReadNumber("mainh", v.window.height);
         v.splitter = ReadNumber("Splitter", v.splitter);
     }
+    ReadPlacement(kTopicWindowPrefix, v.topicWindow);
     v.archivePassword = registry_.ReadString("ArchivePassword").value_or(kDefaultArchivePassword);
     ReadAddresses();
     ReadHistory();
@@ -225,6 +227,7 @@ void SettingsStore::SaveSettings() {
     if (v.savepos) {
         SaveWindowGroup();
     }
+    WritePlacement(kTopicWindowPrefix, v.topicWindow);
     registry_.CloseKey();
 }
 
@@ -240,6 +243,25 @@ void SettingsStore::SaveWindowGroup() {
     for (std::size_t i = 0; i < v.history.size(); ++i) {
         registry_.WriteString("History" + std::to_string(i), Utf8FromAnsi(v.history[i]));
     }
+}
+
+void SettingsStore::ReadPlacement(std::string_view prefix, WindowGeometry& placement) const {
+    placement.left = ReadNumber(Cat(prefix, "Left"), placement.left);
+    placement.top = ReadNumber(Cat(prefix, "Top"), placement.top);
+    placement.width = ReadNumber(Cat(prefix, "Width"), placement.width);
+    placement.height = ReadNumber(Cat(prefix, "Height"), placement.height);
+    placement.maximized = ReadFlag(Cat(prefix, "Maximized"), placement.maximized);
+}
+
+void SettingsStore::WritePlacement(std::string_view prefix, const WindowGeometry& placement) {
+    if (placement.width <= 0 || placement.height <= 0) {
+        return;  // never placed: nothing to keep
+    }
+    registry_.WriteInteger(Cat(prefix, "Left"), placement.left);
+    registry_.WriteInteger(Cat(prefix, "Top"), placement.top);
+    registry_.WriteInteger(Cat(prefix, "Width"), placement.width);
+    registry_.WriteInteger(Cat(prefix, "Height"), placement.height);
+    WriteFlag(Cat(prefix, "Maximized"), placement.maximized);
 }
 
 void SettingsStore::WriteFont(std::string_view prefix, const FontSetting& font) {

@@ -65,6 +65,8 @@ class SettingsStore {
     void WriteSystemList(std::string_view prefix, const std::vector<SystemChoice>& rows);
     void ReadFont(std::string_view prefix, const FontSetting& fallback, FontSetting& font) const;
     void WriteFont(std::string_view prefix, const FontSetting& font);
+    void ReadPlacement(std::string_view prefix, WindowGeometry& placement) const;
+    void WritePlacement(std::string_view prefix, const WindowGeometry& placement);
     void ReadHistory();
     void ReadAddresses();
     void SaveWindowGroup();

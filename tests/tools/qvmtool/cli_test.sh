@@ -79,5 +79,35 @@ expect damaged "qvmtool: Damaged module $work/short.qvm: shorter than one direct
     "$tool" games "$work/short.qvm"
 status damaged 1 "$tool" games "$work/short.qvm"
 
+# The side windows' readers on a small database: news topics and a text that
+# starts with an empty line, the patch list whose first line is never a
+# patch, and the module statistics with the alternate folder as an option and
+# as the stored setting.
+side=$work/side
+mkdir -p "$side/alt" "$work/config/quorvel98"
+for module in systems arcade news patchlst; do
+    "$tool" build "$data/side/$module.src" -o "$side/$module.qvm" || exit 1
+done
+mv "$side/news.qvm" "$side/NEWS.QVM"
+"$tool" build "$data/genind.src" -o "$side/genind.qvm" || exit 1
+"$tool" build "$data/genind.src" -o "$side/alt/EXTRA.QVM" || exit 1
+expect topics "$(printf 'Welcome\twelcome\n\tNo bar')" "$tool" topics "$side" NEWS.QVM
+expect topics-german "$(printf 'Willkommen\twelcome\n\tNo bar')" \
+    "$tool" topics "$side" news.qvm --cheatlng german
+expect topic "Hello" "$tool" topic "$side" NEWS.QVM welcome
+expect topic-missing "Missing text." "$tool" topic "$side" NEWS.QVM "No bar"
+expect patches "$(printf '%s\n' $'status\t~G first line' $'Shared\tshared.zip\t1 KB\t1998-01-01' \
+    $'English\ta&b.zip\t2 KB\t1998-02-02')" "$tool" patches "$side"
+stats_rows=$(printf '%s\n' $' ARCADE.QVM\t#1141\t1\t2\t2\t1\t1\t1\t0\t0' \
+    $' EXTRA.QVM\t#1143\t1\t0\t1\t1\t1\t0\t0\t0' \
+    $' GONE.QVM\t#1142\t1\t1\t1\t0\t0\t0\t0\t1' \
+    $'#1144\t-\t2\t2\t3\t2\t2\t1\t0\t0' $'#1145\t-\t3\t3\t4\t2\t2\t1\t0\t1')
+expect stats "$stats_rows" "$tool" stats "$side" Arcade --altmoddir "$side/alt"
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel 98]\r\n"AltModDir"="%s"\r\n' \
+    "$side/alt/" >"$work/config/quorvel98/HKEY_CURRENT_USER.reg"
+expect stats-setting "$stats_rows" env XDG_CONFIG_HOME="$work/config" "$tool" stats "$side" Arcade
+expect stats-no-system 'usage: qvmtool stats no system tab named "Pong"' \
+    "$tool" stats "$side" Pong --altmoddir "$side/alt"
+
 [ $failures -eq 0 ] && echo "qvmtool command line: all checks passed"
 exit $failures

@@ -1,5 +1,6 @@
 // The web commands' addresses for every target in both languages, and a
-// system name that must not add parameters to the query.
+// system name that must not add parameters to the query; the patch download
+// page with a file field that must not either.
 #include "viewer/maincontrol/webtargets.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,36 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{WebTarget::HomePage, "Deutsch", "PC", "http://www.test/"},
         AddressCase{WebTarget::ContactMail, "English", "PC", "mailto:me@test"},
         AddressCase{WebTarget::PatchesList, "English", "PC", "http://patches.test/list"}));
+
+struct PatchAddressCase {
+    const char* language;
+    const char* system;
+    const char* file;
+    const char* expected;
+};
+
+class PatchAddressTest : public ::testing::TestWithParam<PatchAddressCase> {};
+
+// The file field comes from a module: it must not end the query or add a
+// parameter.
+TEST_P(PatchAddressTest, EncodesTheFileField) {
+    const PatchAddressCase& c = GetParam();
+    MakerAddresses addresses;
+    addresses.cgiServer = "http://cgi.test";
+    EXPECT_EQ(PatchDownloadAddress(addresses, c.language, c.system, c.file), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PatchAddressTest,
+    ::testing::Values(
+        PatchAddressCase{"English", "PC", "q2pt320.zip",
+                         "http://cgi.test/cgi-bin/dlp.cgi?lang=eng&sys=pc&file=q2pt320.zip"},
+        PatchAddressCase{
+            "Deutsch", "Game Boy", "s2gold151.zip",
+            "http://cgi.test/cgi-bin/dlp.cgi?lang=ger&sys=game%20boy&file=s2gold151.zip"},
+        PatchAddressCase{
+            "English", "PC", "a&admin=1#x y+z.zip",
+            "http://cgi.test/cgi-bin/dlp.cgi?lang=eng&sys=pc&file=a%26admin%3D1%23x%20y%2Bz.zip"}));
 
 }  // namespace
 }  // namespace qvl

@@ -232,6 +232,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesASaveAndALoad) {
         v.onTop = v.rolled = true;
         v.orgHeight = 600;
         v.window = {10, 20, 800, 600, true};
+        v.topicWindow = {30, 40, 700, 450, true};
         v.splitter = 300;
         v.history = {"Doom", "M\xe4rchen"};
         store->SaveSettings();
@@ -261,8 +262,12 @@ TEST_F(SettingsStoreTest, TheWindowGroupIsKeptOnlyWhileSavePosIsOn) {
     v.window = {5, 6, 7, 8, true};
     v.splitter = 100;
     v.history = {};
+    // The news and support viewer keeps its place whatever savepos says.
+    v.topicWindow = {11, 12, 300, 200, false};
     store->SaveSettings();
     for (const auto& [name, value] : std::vector<std::pair<std::string, RegistryValue>>{
+             {"TopicWindowLeft", RegistryValue::Number(11)},
+             {"TopicWindowWidth", RegistryValue::Number(300)},
              {"mainx", RegistryValue::Number(1)},
              {"Maximized", RegistryValue::Number(0)},
              {"Splitter", RegistryValue::Number(257)},
