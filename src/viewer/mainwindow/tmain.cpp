@@ -121,7 +121,7 @@ Tmain::Tmain(ViewerSession& session) : session_(session) {
     ConnectArchiveEvents();
     updateDialogs_ = std::make_unique<UpdateDialogs>(session_.Prompt(), this);
     updates_ = new ModuleUpdates(session_.Lang(), *updateDialogs_, *extractdlg_,
-                                 std::make_unique<Registry>(), this);
+                                 session_.OpenSettingsRegistry(), this);
     connect(updates_, &ModuleUpdates::Finished, this,
             Guarded([this](bool installed) { ModuleUpdatesFinished(installed); }));
     about_ = new Tabout(this);

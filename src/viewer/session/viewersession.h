@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/registry.h"
 #include "rar/trar.h"
 #include "viewer/database/language.h"
 #include "viewer/database/modulelibrary.h"
@@ -54,6 +55,10 @@ class ViewerSession : private SettingsWindows {
     const MainController& Controller() const { return *controller_; }
     // The program file is read-only: updates cannot be installed.
     bool CdEdition() const { return cdEdition_; }
+
+    // The settings key's registry for work off the window's thread (the
+    // update installation), apart from the store's own.
+    std::unique_ptr<Registry> OpenSettingsRegistry() const { return std::make_unique<Registry>(); }
 
     // The temporary directory, with a trailing "/". An IoError when it cannot
     // be used: only the operations that need it fail, the viewer goes on.
