@@ -1,8 +1,12 @@
 #include "viewer/preferences/qtsettings.h"
 
+#include <unistd.h>
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include "platform/folders.h"
 
 namespace qvl {
 namespace {
@@ -23,6 +27,9 @@ SettingsContext SystemSettingsContext(const std::string& programDir) {
     context.fixedFamily = SystemFont(true).family().toStdString();
     context.narrowFixedFamily = context.fixedFamily;
     context.proportionalFamily = SystemFont(false).family().toStdString();
+    if (::access(programDir.c_str(), W_OK) != 0) {
+        context.userFilesDir = WindowsDir();
+    }
     return context;
 }
 

@@ -54,8 +54,10 @@ Settings SettingsStore::Defaults() const {
     defaults.fixedFont = {narrow ? context_.narrowFixedFamily : context_.fixedFamily,
                           narrow ? 8 : 9, kWindowTextColour};
     defaults.propFont = {context_.proportionalFamily, narrow ? 9 : 12, kWindowTextColour};
-    defaults.downldir = context_.programDir + "Download/";
-    defaults.defdestdir = context_.programDir + "QVL_OUT/";
+    const std::string& base =
+        context_.userFilesDir.empty() ? context_.programDir : context_.userFilesDir;
+    defaults.downldir = base + "Download/";
+    defaults.defdestdir = base + "QVL_OUT/";
     return defaults;
 }
 

@@ -23,6 +23,10 @@ struct SettingsContext {
     std::string fixedFamily = "Fixedsys";
     std::string narrowFixedFamily = "Courier New";
     std::string proportionalFamily = "Times New Roman";
+    // Where the user's downloads and extracted files go by default when the
+    // program folder cannot take them (an installed package); empty while it
+    // can.
+    std::string userFilesDir;
 };
 
 // The viewer's settings: held in Values(), kept under the settings key of

@@ -93,7 +93,10 @@ class SettingsStoreTest : public ::testing::Test {
     }
 
     std::unique_ptr<SettingsStore> MakeStore(int screenWidth = 1280, int screenHeight = 1024) {
-        SettingsContext context{"/opt/qvl", screenWidth, screenHeight};
+        SettingsContext context;
+        context.programDir = "/opt/qvl";
+        context.screenWidth = screenWidth;
+        context.screenHeight = screenHeight;
         auto store = std::make_unique<SettingsStore>(context, language_, prompter_, windows_);
         store->Values().updsys = {{"PC", "PC games", true}, {"PSX", "PlayStation", true}};
         store->Values().showsys = store->Values().updsys;
@@ -123,6 +126,18 @@ class SettingsStoreTest : public ::testing::Test {
     test::ScriptedPrompter prompter_;
     RecordingWindows windows_;
 };
+
+TEST_F(SettingsStoreTest, AProgramFolderNobodyMayWriteKeepsTheUsersFilesInTheirOwnFolder) {
+    SettingsContext context;
+    context.programDir = "/usr/lib/quorvel98/";
+    context.screenWidth = 1280;
+    context.screenHeight = 1024;
+    context.userFilesDir = "/home/me/.local/share/quorvel98/";
+    SettingsStore store(context, language_, prompter_, windows_);
+    store.LoadDefaults();
+    EXPECT_EQ(store.Values().downldir, "/home/me/.local/share/quorvel98/Download/");
+    EXPECT_EQ(store.Values().defdestdir, "/home/me/.local/share/quorvel98/QVL_OUT/");
+}
 
 TEST_F(SettingsStoreTest, AFirstStartGreetsShowsTheDialogAndLeavesEveryValue) {
     Store("AltModDir", RegistryValue::String("/media/cdrom/"));  // as the setup program leaves it
