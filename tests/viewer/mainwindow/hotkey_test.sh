@@ -16,7 +16,9 @@ if ! "$x11test"; then
 fi
 
 viewer_home '"ShowAbout"=dword:00000000'
-"$viewer" >/dev/null 2>"$work/viewer.err" &
+# The run ends with the X server gone, where the toolkit ends the program at
+# once and skips all clean-up: nothing it leaves is a leak of ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$viewer" >/dev/null 2>"$work/viewer.err" &
 program=$!
 children+=("$program")
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "Quorvel '98 - " | head -n 1)
@@ -66,8 +68,7 @@ if ! timeout 30 tail --pid="$program" -f /dev/null; then
 fi
 wait "$program"
 status=$?
-# The toolkit ends the program at once, so what the libraries still hold is
-# no leak of ours; a crash or undefined behaviour would be.
+# A crash or undefined behaviour is a fault.
 if [ "$status" -ge 128 ] || grep -q "ERROR: AddressSanitizer\|runtime error" "$work/viewer.err"; then
     echo "FAIL: the viewer ended badly ($status) when its X server went away:"
     cat "$work/viewer.err"
