@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QListView>
+#include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -93,20 +95,31 @@ struct Viewer {
     qvl::Tmain window;
 };
 
-// Median and slowest of 100 resizes of the main window, each with its layout
-// and painting done.
-std::pair<double, double> ResizeSeconds(const std::string& folder) {
-    Viewer viewer(folder);
+// Median and slowest of 100 resizes of a window, each with its layout and
+// painting done.
+std::pair<double, double> ResizeSeconds(QWidget& window) {
     QCoreApplication::processEvents();
     std::vector<double> times;
     for (int i = 0; i < 100; ++i) {
         const QSize size(700 + (i % 10) * 30, 500 + (i % 7) * 25);
         times.push_back(qvl::bench::Seconds([&] {
-            viewer.window.resize(size);
+            window.resize(size);
             QCoreApplication::processEvents();
         }));
     }
     return {qvl::bench::Median(times), *std::max_element(times.begin(), times.end())};
+}
+
+// The same resizes of a window whose only content is a text view full of
+// text: what painting a window of that size costs on this machine.
+std::pair<double, double> BareResizeSeconds() {
+    QMainWindow window;
+    auto* text = new QPlainTextEdit(&window);
+    text->setPlainText(QString("Some cheats for a game\n").repeated(200));
+    window.setCentralWidget(text);
+    window.resize(800, 600);
+    window.show();
+    return ResizeSeconds(window);
 }
 
 // Median time of one key typed into the game list, search and selection
@@ -167,9 +180,14 @@ int main(int argc, char** argv) {
     std::printf("%-58s %10.3f us  (must be < 2000 us)\n",
                 "quick-search keystroke over 100,000 games", keystroke * 1e6);
 
-    const auto [resize, slowestResize] = ResizeSeconds(large);
-    std::printf("%-58s %10.3f us  (must be < 2000 us; slowest %.3f us)\n",
-                "main-window resize, 20 x 10,000 games loaded", resize * 1e6, slowestResize * 1e6);
+    const auto [bare, slowestBare] = BareResizeSeconds();
+    Viewer viewer(large);
+    const auto [resize, slowestResize] = ResizeSeconds(viewer.window);
+    std::printf("%-58s %10.3f us vs %10.3f us  ratio %8.2f  (must be < 2000 us)\n",
+                "main-window resize, 200,000 games vs a text window", resize * 1e6, bare * 1e6,
+                resize / bare);
+    std::printf("%-58s %10.3f us vs %10.3f us\n", "slowest of those resizes", slowestResize * 1e6,
+                slowestBare * 1e6);
 
     fs::remove_all(root);
     ok =
