@@ -35,6 +35,7 @@
 #include "viewer/mainwindow/actiontable.h"
 #include "viewer/mainwindow/brighten.h"
 #include "viewer/mainwindow/bringtofront.h"
+#include "viewer/mainwindow/clickablelabel.h"
 #include "viewer/mainwindow/entrypanels.h"
 #include "viewer/mainwindow/gamelistpane.h"
 #include "viewer/mainwindow/openinbrowser.h"
@@ -72,6 +73,7 @@ constexpr int kCloseFromTray = 1119;
 constexpr int kReallyClose = 1152;
 constexpr int kModuleNotFound = 1161;
 constexpr int kToolBarPicture = 48;
+constexpr int kLogoHint = 1175;
 
 // A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
 // which the text view only ever uses the window text colour.
@@ -178,6 +180,22 @@ void Tmain::BuildCommands() {
                      {"wwwmenu", kWwwMenu, false},
                      {"bugmenu", kBugMenu, false}},
                     rows);
+    AddLogo();
+}
+
+// The logo at the tool bar's far end opens the home page.
+void Tmain::AddLogo() {
+    auto* spacer = new QWidget(toolBar_);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolBar_->addWidget(spacer);
+    auto* logo = new ClickableLabel(toolBar_);
+    logo->setObjectName("Image5");
+    logo->setProperty(kTagProperty, kLogoHint);
+    logo->setPixmap(windowIcon().pixmap(kToolBarPicture, kToolBarPicture));
+    logo->setCursor(Qt::PointingHandCursor);
+    connect(logo, &ClickableLabel::Clicked, this,
+            Guarded([this] { OpenWeb(WebTarget::HomePage); }));
+    toolBar_->addWidget(logo);
 }
 
 // Rows without a handler belong to windows still to come: shown, never

@@ -76,6 +76,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
 
   private:
     void BuildCommands();
+    void AddLogo();
     std::vector<ActionTable::Row> MenuCommands();
     std::vector<ActionTable::Row> ToolBarCommands();
     void ShowTrayIcon();

@@ -15,6 +15,7 @@
 
 #include "boxwatcher.h"
 #include "support/child.h"
+#include "support/readfile.h"
 #include "viewer.h"
 #include "viewer/mainwindow/tmain.h"
 #include "viewerfolder.h"
@@ -217,13 +218,18 @@ class TmainTest : public QObject {
         std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
         viewer_->session.Store().Values().sbrowser = false;
         viewer_->session.Store().Values().browser = browser;
+        const auto openedAddress = [&opened] {
+            return QTest::qWaitFor([&opened] { return std::filesystem::exists(opened); })
+                       ? test::ReadFile(opened)
+                       : std::string();
+        };
         test::Child<QTabBar>(*window_, "systems").setCurrentIndex(1);
         Trigger("N2");
-        QTRY_VERIFY(std::filesystem::exists(opened));
-        std::ifstream file(opened);
-        const std::string address((std::istreambuf_iterator<char>(file)), {});
-        QCOMPARE(QString::fromStdString(address),
-                 QString("http://cgi.quorvel.example/cgi-bin/dc.cgi?lang=eng&sys=amiga&cap=new"));
+        QCOMPARE(openedAddress(),
+                 "http://cgi.quorvel.example/cgi-bin/dc.cgi?lang=eng&sys=amiga&cap=new");
+        std::filesystem::remove(opened);
+        QTest::mouseClick(&test::Child<QLabel>(*window_, "Image5"), Qt::LeftButton);
+        QCOMPARE(openedAddress(), "http://www.quorvel.example/");
     }
 
     void aDropDownOpensBelowItsButtonOnAnyMouseButton() {
