@@ -24,7 +24,13 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
 }
 
 QString SingleInstance::DefaultName() {
-    return QStringLiteral("quorvel98-viewer-%1").arg(::getuid());
+    // In the private folder no other user can take the name first; the
+    // shared temporary folder serves only when that folder cannot be used.
+    try {
+        return QString::fromStdString(WinTempDir()) + QStringLiteral("viewer.socket");
+    } catch (const IoError&) {
+        return QStringLiteral("quorvel98-viewer-%1").arg(::getuid());
+    }
 }
 
 bool SingleInstance::OtherInstanceRunning() {
@@ -32,7 +38,8 @@ bool SingleInstance::OtherInstanceRunning() {
     // listening and both become the first.
     std::optional<FileLock> lock;
     try {
-        lock.emplace(WinTempDir() + name_.toStdString() + ".lock");
+        const std::string name = name_.toStdString();
+        lock.emplace((name.starts_with('/') ? name : WinTempDir() + name) + ".lock");
     } catch (const IoError& error) {
         qCWarning(lcUi) << error.what() << "- starting without waiting for other copies";
     }

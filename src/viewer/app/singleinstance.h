@@ -17,6 +17,7 @@ class SingleInstance : public QObject {
   public:
     explicit SingleInstance(QString name = DefaultName(), QObject* parent = nullptr);
 
+    // The socket in this user's private temporary folder.
     static QString DefaultName();
 
     // True when another copy answered (and was asked to come to the front);

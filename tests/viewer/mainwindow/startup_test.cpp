@@ -166,7 +166,8 @@ class StartupTest : public QObject {
         first.start(QVL_SAMPLE_VIEWER, {});
         QVERIFY(first.waitForStarted());
         // The second copy must start once the first listens, not merely runs.
-        const QString socket = QString::fromStdString(folder.Dir()) + SingleInstance::DefaultName();
+        const QString socket = SingleInstance::DefaultName();
+        QVERIFY(socket.startsWith(QString::fromStdString(WinTempDir())));
         QTRY_VERIFY_WITH_TIMEOUT(Listening(socket), 20000);
         QProcess second;
         second.setProcessEnvironment(environment);
