@@ -31,13 +31,31 @@ start_x_session() {
         exit 77
     fi
     export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    # Until openbox manages the screen, activation requests go nowhere.
+    # The socket can appear before the server takes connections; a window
+    # manager started then would end at once.
     for _ in $(seq 100); do
-        xdotool getactivewindow 2>&1 | grep -q "claims not to support" || break
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
         sleep 0.1
     done
+    start_window_manager || start_window_manager || {
+        echo "FAIL: openbox could not manage the test display"
+        exit 1
+    }
+}
+
+# Starts openbox and waits until it manages the screen: until then,
+# activation requests go nowhere. False when it ended or never took over.
+start_window_manager() {
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 300); do
+        kill -0 "$wm" 2>/dev/null || return 1
+        if ! xdotool getactivewindow 2>&1 | grep -q "claims not to support\|Can't open"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 # A settings file for the viewer in a fresh home under $work; its lines follow
