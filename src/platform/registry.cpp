@@ -12,6 +12,10 @@ const char* RegistryRootName(RegistryRoot root) {
     return root == RegistryRoot::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
 }
 
+std::string RegistryFilePath(RegistryRoot root) {
+    return RegistryFile::PathIn(RegistryDir(), RegistryRootName(root));
+}
+
 Registry::Registry(RegistryRoot root) : Registry(root, RegistryDir()) {}
 
 Registry::Registry(RegistryRoot root, std::string folder)

@@ -16,6 +16,8 @@ enum class RegistryRoot { CurrentUser, LocalMachine };
 
 // "HKEY_CURRENT_USER" or "HKEY_LOCAL_MACHINE".
 const char* RegistryRootName(RegistryRoot root);
+// The user's file of a root's tree, as the registry reads and writes it.
+std::string RegistryFilePath(RegistryRoot root);
 
 // Keys and typed values of one root, kept per user in RegistryDir(). Key
 // paths run from the root ("\SOFTWARE\Quorvel 98\"; the backslashes at either

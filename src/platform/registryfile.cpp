@@ -44,7 +44,11 @@ std::string TimeStamp() {
 RegistryFile::RegistryFile(std::string folder, std::string rootName)
     : folder_(WithTrailingSlash(std::move(folder))),
       rootName_(std::move(rootName)),
-      path_(folder_ + rootName_ + ".reg") {}
+      path_(PathIn(folder_, rootName_)) {}
+
+std::string RegistryFile::PathIn(const std::string& folder, const std::string& rootName) {
+    return WithTrailingSlash(folder) + rootName + ".reg";
+}
 
 void RegistryFile::SetNoticeHandler(std::function<void(const std::string&)> handler) {
     NoticeHandler() = handler ? std::move(handler) : NoticeToStderr;

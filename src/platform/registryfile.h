@@ -18,6 +18,9 @@ class RegistryFile {
   public:
     RegistryFile(std::string folder, std::string rootName);
 
+    // The file that holds a root's tree in a folder.
+    static std::string PathIn(const std::string& folder, const std::string& rootName);
+
     const std::string& Path() const { return path_; }
 
     // The tree as stored; empty when there is no file yet. A file that cannot

@@ -23,7 +23,7 @@
 #include "common/codepage.h"
 #include "platform/desktop/globalhotkey.h"
 #include "platform/externaltools.h"
-#include "platform/folders.h"
+#include "platform/registry.h"
 #include "viewer/archive/htmlarchive.h"
 #include "viewer/database/patchlist.h"
 #include "viewer/dialogs/errorreport.h"
@@ -90,7 +90,7 @@ QString Ansi(const std::string& text) {
 
 // The user's settings file, which the registry editor command opens.
 QString SettingsFile() {
-    return QString::fromStdString(RegistryDir() + "HKEY_CURRENT_USER.reg");
+    return QString::fromStdString(RegistryFilePath(RegistryRoot::CurrentUser));
 }
 
 QList<QRect> AvailableScreens() {
