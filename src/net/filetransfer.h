@@ -4,8 +4,10 @@
 // any thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace qvl::net {
@@ -29,6 +31,9 @@ struct TransferProgress {
     std::int64_t bytesSoFar = 0;
     std::int64_t total = -1;     // -1 while the server has announced no size
     std::int64_t elapsedMs = 0;  // since the document began
+    // "Downloading <file> from <host> (HTTP)..." or "(FTP)...", for the
+    // status line while the file comes.
+    std::string job;
 };
 
 struct TransferResult {
@@ -44,6 +49,9 @@ struct TransferResult {
     // FTP: an error of the FTP client that ends the whole run. Empty
     // otherwise; a failed login or a short file is a plain failure.
     std::string ftpError;
+    // FTP: the server could not connect back for an active data connection,
+    // so the file was fetched again over a passive one.
+    bool retriedPassive = false;
 };
 
 class FileTransfer {
@@ -57,8 +65,16 @@ class FileTransfer {
     // times a second at most.
     virtual TransferResult Fetch(const TransferRequest& request, const ProgressSink& progress) = 0;
 
-    // Any thread: the running Fetch ends soon as failed.
+    // Any thread: the running Fetch ends soon as failed. An Abort while no
+    // Fetch runs has no effect on the next one.
     virtual void Abort() = 0;
 };
+
+// How long any step of a transfer may go without progress before it fails.
+inline constexpr std::chrono::milliseconds kDefaultNoProgressBound = std::chrono::seconds(15);
+
+// The transfer the programs use, over libcurl.
+std::unique_ptr<FileTransfer> MakeFileTransfer(
+    std::chrono::milliseconds noProgressBound = kDefaultNoProgressBound);
 
 }  // namespace qvl::net
