@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "net/curltransfer.h"
@@ -85,9 +86,51 @@ INSTANTIATE_TEST_SUITE_P(
                  5000},
         HttpCase{"ChecksumDiffersFileRemoved", "files/pub/", "", "", kWrongSha, false, 5000, "",
                  std::nullopt},
+        HttpCase{"RedirectFollowed", "moved/pub/", "", "", "", true, 5000, "", 5000},
         HttpCase{"RedirectToALocalFileRefused", "tofile/pub/", "", "", "", false, 0, kAnyError,
                  std::nullopt}),
     [](const testing::TestParamInfo<HttpCase>& info) { return info.param.name; });
+
+// The file is written only at its own path: one missing folder above it is
+// made, as the download folder may be new, but nothing deeper, and a link
+// planted in its place is not followed.
+struct PlaceCase {
+    const char* name;
+    std::string localName;  // below the test's folder
+    bool plantLink;
+    bool success;
+};
+
+class LocalPlaces : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LocalPlaces, TakeTheFileOnlyWhereTheRequestSays) {
+    const PlaceCase& c = GetParam();
+    const test::TempDir local;
+    const std::string elsewhere = local.Write("elsewhere", "untouched");
+    TransferRequest request = test::HttpRequest("files/pub/", local);
+    request.localFile = local.Path() + c.localName;
+    if (c.plantLink) {
+        std::filesystem::create_symlink(elsewhere, request.localFile);
+    }
+
+    const TransferResult result = CurlTransfer().Fetch(request, nullptr);
+
+    EXPECT_EQ(result.success, c.success);
+    EXPECT_EQ(test::ReadFile(elsewhere), "untouched");
+    if (c.success) {
+        EXPECT_EQ(test::ReadFile(request.localFile), ServedContent());
+    } else {
+        EXPECT_TRUE(result.httpError.starts_with("Cannot write " + request.localFile + ": "))
+            << result.httpError;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Http, LocalPlaces,
+    testing::Values(PlaceCase{"NewDownloadFolderMade", "downloads/mod.qvm", false, true},
+                    PlaceCase{"OnlyOneLevelMade", "a/b/mod.qvm", false, false},
+                    PlaceCase{"PlantedLinkNotFollowed", "mod.qvm", true, false}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 // What the server sees of a request: the request line and the headers.
 struct EchoCase {

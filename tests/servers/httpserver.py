@@ -13,6 +13,7 @@ The first folder of a request's path says how to answer:
   stall/    the length announced, 1000 bytes sent, then silence
   slow/     the file in 100 pieces, 10 ms apart
   echo/     the request line and headers as the document
+  moved/    a redirect to the same file below files/
   tofile/   a redirect to file:///etc/passwd
 Requests through a proxy (an absolute URL) are answered the same way.
 Prints the port it listens on, then serves until killed.
@@ -107,11 +108,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.start(len(data))
         self.wfile.write(data)
 
-    def answer_tofile(self, name):
+    def redirect(self, location):
         self.send_response(302)
-        self.send_header("Location", "file:///etc/passwd")
+        self.send_header("Location", location)
         self.send_header("Content-Length", "0")
         self.end_headers()
+
+    def answer_moved(self, name):
+        self.redirect("/files/" + urllib.parse.quote(name))
+
+    def answer_tofile(self, name):
+        self.redirect("file:///etc/passwd")
 
 
 def main():
