@@ -37,14 +37,18 @@ HttpDownload::HttpDownload(const TransferRequest& request, const std::atomic<boo
 }
 
 std::pair<std::string, std::string> HttpDownload::SchemeAndHost(const TransferRequest& request) {
+    bool tls = strcasecmp(request.type.c_str(), "https") == 0;
+    std::string host = request.host;
     for (const std::string scheme : {"https", "http"}) {
         const std::string prefix = scheme + "://";
-        if (strncasecmp(request.host.c_str(), prefix.c_str(), prefix.size()) == 0) {
-            return {scheme, request.host.substr(prefix.size())};
+        if (strncasecmp(host.c_str(), prefix.c_str(), prefix.size()) == 0) {
+            tls = tls || scheme == "https";
+            host.erase(0, prefix.size());
+            break;
         }
     }
-    const bool tls = strcasecmp(request.type.c_str(), "https") == 0;
-    return {tls ? "https" : "http", request.host};
+    // Either the row's type or the host asking for TLS is enough.
+    return {tls ? "https" : "http", host};
 }
 
 std::size_t HttpDownload::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {

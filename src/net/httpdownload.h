@@ -21,8 +21,8 @@ class HttpDownload {
 
     TransferResult Run(const FileTransfer::ProgressSink& progress);
 
-    // The scheme and the host part of the URL: a host written with
-    // "https://" or "http://" in front says the scheme itself.
+    // The scheme and the host part of the URL: "https" when the type is
+    // "https" or the host is written with "https://" in front.
     static std::pair<std::string, std::string> SchemeAndHost(const TransferRequest& request);
 
   private:

@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EchoCase>& info) { return info.param.name; });
 
 // A server whose certificate nobody vouches for is refused, whether the row
-// says "https" or the host carries the scheme.
+// says "https" or the host carries the scheme; neither can be talked down to
+// plain HTTP by the other.
 TEST(HttpsDownload, RefusesAnUntrustedCertificate) {
     const test::TempDir keys;
     const std::string command =
@@ -184,7 +185,8 @@ TEST(HttpsDownload, RefusesAnUntrustedCertificate) {
                              test::ServedRoot().Path(), "--tls", keys.Path() + "cert.pem",
                              keys.Path() + "key.pem"});
     for (const auto& [type, host] : {std::pair<std::string, std::string>{"https", server.Address()},
-                                     {"http", "https://" + server.Address()}}) {
+                                     {"http", "https://" + server.Address()},
+                                     {"https", "http://" + server.Address()}}) {
         const test::TempDir local;
         TransferRequest request = test::HttpRequest("files/pub/", local);
         request.type = type;
