@@ -1,6 +1,8 @@
 // A server program the test starts on 127.0.0.1: it prints the port it
 // listens on as its first line, and is killed with everything it started
-// when the object goes, or when the test program dies.
+// when the object goes, or when the test program dies. Start it on the
+// test's main thread: the kernel ends it when the thread that started it
+// ends.
 #pragma once
 
 #include <poll.h>
