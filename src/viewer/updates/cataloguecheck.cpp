@@ -9,9 +9,9 @@ namespace {
 constexpr int kBroken = 1214;
 constexpr int kNothingNew = 1215;
 
-// At most one byte more than a catalogue may have, so that the reader sees
-// an oversized one as such; empty when the file is missing.
-std::string ReadBounded(const std::string& path) {
+}  // namespace
+
+std::string ReadCatalogueFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string text;
     text.resize(kMaxCatalogueBytes + 1);
@@ -19,6 +19,8 @@ std::string ReadBounded(const std::string& path) {
     text.resize(static_cast<std::size_t>(in.gcount()));
     return text;
 }
+
+namespace {
 
 void ShowBoxes(const Catalogue& catalogue, Prompter& prompter) {
     for (const CatalogueBox& box : catalogue.boxes) {
@@ -41,7 +43,7 @@ Catalogue CheckCatalogue(const net::TransferResult& transfer, const std::string&
         failed.quit = true;
         return failed;
     }
-    Catalogue catalogue = reader.Read(ReadBounded(localFile));
+    Catalogue catalogue = reader.Read(ReadCatalogueFile(localFile));
     ShowBoxes(catalogue, prompter);
     if (!catalogue.conversionError.empty()) {
         prompter.ShowError(catalogue.conversionError);

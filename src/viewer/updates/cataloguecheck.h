@@ -9,6 +9,11 @@
 
 namespace qvl {
 
+// The catalogue file's text, or at most one byte more than a catalogue may
+// have, so that the reader sees an oversized one as such; empty when the
+// file is missing.
+std::string ReadCatalogueFile(const std::string& path);
+
 // The catalogue fetch once its transfer has ended: reads what arrived (a
 // short file too, judged by its "end" line), shows the boxes it asks for and
 // decides, in `quit`, whether the dialog stays hidden. In silent mode, the
