@@ -106,11 +106,24 @@ bool CatalogueReader::ReadLine(const std::vector<std::string>& fields, Catalogue
     } else if (keyword == "quit") {
         catalogue.quit = true;
     } else if (keyword == "server") {
-        catalogue.servers.push_back(ServerOf(fields));
+        ReadServer(fields, catalogue);
     } else if (keyword == "module") {
         return ReadModule(fields, catalogue);
     }
     return true;
+}
+
+// Only the schemes our client speaks; a server of another type could lead the
+// download anywhere.
+void CatalogueReader::ReadServer(const std::vector<std::string>& fields, Catalogue& catalogue) {
+    const CatalogueServer server = ServerOf(fields);
+    if (server.type == "http" || server.type == "https" || server.type == "ftp") {
+        catalogue.servers.push_back(server);
+        return;
+    }
+    catalogue.boxes.push_back({CatalogueBox::Kind::Refused,
+                               "The server \"" + server.name + "\" was left out: its type \"" +
+                                   server.type + "\" is not http, https or ftp."});
 }
 
 bool CatalogueReader::ReadModule(const std::vector<std::string>& f, Catalogue& catalogue) const {

@@ -37,6 +37,7 @@ class CatalogueReader {
   private:
     // False when reading must stop.
     bool ReadLine(const std::vector<std::string>& fields, Catalogue& catalogue) const;
+    static void ReadServer(const std::vector<std::string>& fields, Catalogue& catalogue);
     bool ReadModule(const std::vector<std::string>& fields, Catalogue& catalogue) const;
     bool Wanted(const std::string& localFile, std::int32_t stamp, const std::string& system) const;
 

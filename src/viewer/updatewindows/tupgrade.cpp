@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -35,7 +34,9 @@ QString Ansi(const std::string& text) {
     return QStringFromAnsi(text);
 }
 
-QTreeWidget* CheckList(const char* name, const QVariantList& tags, QWidget* parent) {
+// Column widths by column; 0 leaves the width as it comes.
+QTreeWidget* CheckList(const char* name, const QVariantList& tags, const QList<int>& widths,
+                       QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(name);
     list->setRootIsDecorated(false);
@@ -44,6 +45,11 @@ QTreeWidget* CheckList(const char* name, const QVariantList& tags, QWidget* pare
     list->setSortingEnabled(false);
     list->setColumnCount(static_cast<int>(tags.size()));
     list->setProperty(kColumnTagsProperty, tags);
+    for (int column = 0; column < widths.size(); ++column) {
+        if (widths[column] > 0) {
+            list->setColumnWidth(column, widths[column]);
+        }
+    }
     return list;
 }
 
@@ -114,7 +120,8 @@ QGroupBox* Tupgrade::BuildSettingsGroup() {
     folderRow->addWidget(sdownload_);
     layout->addLayout(folderRow);
     layout->addWidget(TaggedLabel("Label1", 1192, settingsGroup_));
-    servers_ = CheckList("servers", {1193, 1194, 1195, 1196, 1197}, settingsGroup_);
+    servers_ = CheckList("servers", {1193, 1194, 1195, 1196, 1197}, {230, 100, 0, 100, 80},
+                         settingsGroup_);
     layout->addWidget(servers_);
     connect(downldir_, &QLineEdit::editingFinished, this, Guarded([this] { FolderEdited(); }));
     connect(browse, &QToolButton::clicked, this, Guarded([this] { BrowseForFolder(); }));
@@ -128,8 +135,7 @@ QGroupBox* Tupgrade::BuildComponentsGroup() {
     componentsGroup_->setObjectName("GroupBox3");
     componentsGroup_->setProperty(kTagProperty, 1198);
     auto* layout = new QVBoxLayout(componentsGroup_);
-    modules_ = CheckList("modules", {1199, 1200, 1201, 1202}, componentsGroup_);
-    modules_->header()->resizeSection(0, 300);
+    modules_ = CheckList("modules", {1199, 1200, 1201, 1202}, {300, 0, 100, 60}, componentsGroup_);
     layout->addWidget(modules_, 1);
     auto* row = new QHBoxLayout;
     QPushButton* all = TaggedButton("Button5", 1220, componentsGroup_);

@@ -3,11 +3,14 @@
 // the hand-over to the update installation.
 #include "viewer/updatewindows/tupgrade.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "support/tempdir.h"
 #include "viewer/database/language/languagefolder.h"
@@ -104,6 +107,36 @@ class TupgradeTest : public QObject {
         QCOMPARE(script_.requests.size(), std::size_t{2});  // the catalogue and nes.qvu
         QCOMPARE(modules->topLevelItem(0)->text(0), QString("PC games"));
         QCOMPARE(modules->topLevelItem(1)->text(0), QString("Downloaded - NES games"));
+    }
+
+    // The server failed, not a file: the box, then only Abort is usable, and
+    // Abort closes without the hand-over.
+    void anHttpErrorStopsTheRunAndLeavesOnlyAbort() {
+        script_.files.erase("pc.qvu");
+        Tupgrade dialog(language_, prompter_, services_, nullptr);
+        QSignalSpy finished(&dialog, &Tupgrade::Finished);
+        dialog.Check(false);
+        QTRY_VERIFY(dialog.isVisible());
+        auto* folder = dialog.findChild<QLineEdit*>("downldir");
+        // Typed without its trailing "/", which the local file names need.
+        const std::string typed = downloads_.Path() + "sub";
+        std::filesystem::create_directory(typed);
+        folder->setText(QString::fromStdString(typed));
+        emit folder->editingFinished();
+        QCOMPARE(folder->text().toStdString(), typed + "/");
+        dialog.findChild<QTreeWidget*>("servers")->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        prompter_ = {};
+        QTest::mouseClick(dialog.findChild<QPushButton*>("sdownload"), Qt::LeftButton);
+        QTRY_COMPARE(prompter_.asked.size(), std::size_t{1});
+        QCOMPARE(prompter_.asked[0], std::string("error: 404 Not Found"));
+        QCOMPARE(script_.requests.back().localFile, typed + "/pc.qvu");
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.findChild<QGroupBox*>("GroupBox2")->isEnabled());
+        QVERIFY(!dialog.findChild<QGroupBox*>("GroupBox3")->isEnabled());
+        QTest::mouseClick(dialog.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(installed_.empty());
     }
 
     void silentCheckWithNothingNewShowsNothing() {
