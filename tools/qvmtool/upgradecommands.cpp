@@ -145,7 +145,12 @@ int RunUpdate(const Arguments& args) {
     const std::string programDir = WithTrailingSlash(options.Positional(0));
     Registry registry;
     const StoredSettings stored = ReadStoredSettings(registry);
-    const std::string folder = WithTrailingSlash(options.Value("to").value_or(stored.downldir));
+    const std::string chosen = options.Value("to").value_or(stored.downldir);
+    if (chosen.empty()) {
+        std::cerr << "qvmtool: no download folder: give --to FOLDER\n";
+        return 1;
+    }
+    const std::string folder = WithTrailingSlash(chosen);
     const std::optional<Catalogue> catalogue = FetchCatalogue(programDir, *url, registry, stored);
     if (!catalogue || catalogue->quit) {
         return 1;
@@ -155,8 +160,8 @@ int RunUpdate(const Arguments& args) {
         return 0;
     }
     const CatalogueServer* server = ChooseServer(*catalogue, options.Value("server"));
-    if (server == nullptr || folder == "/") {
-        std::cerr << "qvmtool: " << (server ? "no download folder" : "no such server") << '\n';
+    if (server == nullptr) {
+        std::cerr << "qvmtool: no such server\n";
         return 1;
     }
     std::filesystem::create_directories(folder);

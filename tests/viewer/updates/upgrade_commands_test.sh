@@ -22,7 +22,8 @@ expect() {
 expect 2 "usage: qvmtool catalogue" catalogue "$work/prog"
 expect 2 "usage: qvmtool update" update "$work/prog" --to "$work/dl"
 expect 1 "must begin with http:// or https://" catalogue "$work/prog" --server-url ftp://127.0.0.1
-expect 1 "must begin with http:// or https://" update "$work/prog" --server-url file:///etc
+expect 1 "must begin with http:// or https://" update "$work/prog" --server-url file:///etc --to "$work/dl"
+expect 1 "no download folder" update "$work/prog" --server-url http://127.0.0.1:9
 # A port nothing listens on: the client's reason, no download folder made.
 expect 1 "qvmtool: " update "$work/prog" --server-url http://127.0.0.1:9 --to "$work/dl"
 [ ! -e "$work/dl" ] || fail "a failed catalogue made the download folder"
