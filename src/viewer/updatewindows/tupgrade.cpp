@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -17,6 +16,7 @@
 
 #include "common/codepage.h"
 #include "common/paths.h"
+#include "viewer/archive/onthreadof.h"
 #include "viewer/dialogs/errorreport.h"
 #include "viewer/language/applylanguage.h"
 #include "viewer/updates/cataloguecheck.h"
@@ -354,20 +354,12 @@ bool Tupgrade::TakeFolder(std::string folder) {
     return true;
 }
 
-void Tupgrade::OnUiThread(std::function<void()> call) {
-    if (QThread::currentThread() == thread()) {
-        call();
-    } else {
-        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-    }
-}
-
 void Tupgrade::ShowJob(const std::string& text) {
-    OnUiThread([this, text] { job_->setText(Ansi(text)); });
+    OnThreadOf(*this, [this, text] { job_->setText(Ansi(text)); });
 }
 
 void Tupgrade::ShowProgress(const net::TransferProgress& progress) {
-    OnUiThread([this, progress] {
+    OnThreadOf(*this, [this, progress] {
         plabel_->setText(Ansi(ProgressText(progress)));
         if (progress.bytesSoFar > 0 && progress.total > 0) {
             // Per mille: sizes past 2 GiB do not fit the bar's range.
@@ -379,7 +371,7 @@ void Tupgrade::ShowProgress(const net::TransferProgress& progress) {
 }
 
 void Tupgrade::ShowRow(std::size_t index, const std::string& caption) {
-    OnUiThread([this, index, caption] {
+    OnThreadOf(*this, [this, index, caption] {
         ComponentRow& row = lists_.Components()[index];
         row.caption = caption;
         row.checked = false;

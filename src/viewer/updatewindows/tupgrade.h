@@ -83,8 +83,6 @@ class Tupgrade : public QDialog, private DownloadFeedback {
     void ShowJob(const std::string& text) override;
     void ShowProgress(const net::TransferProgress& progress) override;
     void ShowRow(std::size_t index, const std::string& caption) override;
-    // Runs `call` on this object's thread, without waiting for it.
-    void OnUiThread(std::function<void()> call);
 
     const Language& language_;
     UpdatePrompter& prompter_;
