@@ -1,9 +1,9 @@
 #include "setup/silentsetup.h"
 
+#include "common/formatkb.h"
 #include "platform/diskspace.h"
 #include "setup/consoleprompter.h"
 #include "setup/destinationcheck.h"
-#include "setup/formatkb.h"
 #include "setup/installer.h"
 #include "setup/installerror.h"
 #include "setup/scriptreader.h"

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "common/formatkb.h"
 #include "platform/folders.h"
 #include "platform/isolatedhome.h"
 #include "platform/registry.h"
 #include "rar/rarfixture.h"
-#include "setup/formatkb.h"
 #include "setup/scriptedprompter.h"
 #include "setup/scriptlines.h"
 #include "setup/setupkeys.h"

@@ -32,5 +32,7 @@ int RunTopics(const Arguments& args);
 int RunTopic(const Arguments& args);
 int RunPatches(const Arguments& args);
 int RunStats(const Arguments& args);
+int RunCatalogue(const Arguments& args);
+int RunUpdate(const Arguments& args);
 
 }  // namespace qvl

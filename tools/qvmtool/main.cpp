@@ -42,6 +42,10 @@ void PrintUsage(std::ostream& out) {
            "  install-updates PROGDIR FOLDER\n"
            "                               install the module updates of FOLDER\n"
            "  clear-update-log             forget the installed updates\n"
+           "  catalogue PROGDIR --server-url URL\n"
+           "                               the servers and wanted components on offer\n"
+           "  update PROGDIR --server-url URL [--server NAME] [--to FOLDER]\n"
+           "                               download the wanted components and install them\n"
            "  CATALOGUE OPTIONS: --cheatlng english|german|both, --hide SYSTEM,\n"
            "                     --no-update SYSTEM, --startsys SYSTEM\n";
 }
@@ -67,6 +71,8 @@ int main(int argc, char** argv) {
         {"stats", qvl::RunStats},
         {"install-updates", qvl::RunInstallUpdates},
         {"clear-update-log", qvl::RunClearUpdateLog},
+        {"catalogue", qvl::RunCatalogue},
+        {"update", qvl::RunUpdate},
     };
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         PrintUsage(std::cout);

@@ -18,7 +18,7 @@
 #include <exception>
 #include <functional>
 
-#include "setup/formatkb.h"
+#include "common/formatkb.h"
 
 namespace qvl {
 namespace {

@@ -22,6 +22,7 @@
 
 #include "common/codepage.h"
 #include "platform/desktop/globalhotkey.h"
+#include "platform/diskspace.h"
 #include "platform/externaltools.h"
 #include "platform/registry.h"
 #include "viewer/archive/htmlarchive.h"
@@ -46,7 +47,9 @@
 #include "viewer/sidewindows/tlv.h"
 #include "viewer/sidewindows/tpat.h"
 #include "viewer/sidewindows/tstat.h"
+#include "viewer/updates/newfiletransfer.h"
 #include "viewer/updatewindows/moduleupdates.h"
+#include "viewer/updatewindows/tupgrade.h"
 #include "viewer/updatewindows/updatedialogs.h"
 
 namespace qvl {
@@ -126,11 +129,36 @@ Tmain::Tmain(ViewerSession& session) : session_(session) {
                                  session_.OpenSettingsRegistry(), this);
     connect(updates_, &ModuleUpdates::Finished, this,
             Guarded([this](bool installed) { ModuleUpdatesFinished(installed); }));
+    BuildUpgrade();
     about_ = new Tabout(this);
     about_->SetAddressOpener([this](const QString& address) { Browse(address.toStdString()); });
 }
 
 Tmain::~Tmain() = default;
+
+void Tmain::BuildUpgrade() {
+    Tupgrade::Services services{
+        [] { return NewFileTransfer(); },
+        [this] { return session_.Values(); },
+        [this] { return session_.TempDir(); },
+        session_.Options().programDir,
+        [this](const std::string& folder) {
+            if (!updates_->Busy()) {
+                updates_->Start(session_.Options().programDir, session_.TempDir(), folder);
+            }
+        },
+        [this](const std::string& title) { return updateDialogs_->BrowseFolder(title); },
+        FreeDiskSpace,
+    };
+    upgrade_ = new Tupgrade(session_.Lang(), *updateDialogs_, std::move(services), this);
+}
+
+// The catalogue first; the dialog only when it offers something.
+void Tmain::OpenUpgrade(bool silent) {
+    if (!upgrade_->Busy()) {
+        upgrade_->Check(silent);
+    }
+}
 
 void Tmain::ConnectArchiveEvents() {
     // Errors follow the rules of the archive panel's handlers, which serve
@@ -222,7 +250,7 @@ std::vector<ActionTable::Row> Tmain::MenuCommands() {
          notCd},
         {kUpdateMenu, "Clearupdatelog1", 1217, none, [this] { updates_->ClearLog(); }, notCd,
          notCd},
-        {kUpdateMenu, "ZoreVevevaz1", 1218, none, {}, notCd},
+        {kUpdateMenu, "ZoreVevevaz1", 1218, none, [this] { OpenUpgrade(false); }, notCd},
         {kUpdateMenu, nullptr, 0, none, {}, {}, cheatsNotOnlyEnglish},
         {kUpdateMenu,
          "QVL98CDbestellen1",
@@ -258,7 +286,7 @@ std::vector<ActionTable::Row> Tmain::ToolBarCommands() {
          "ToolButton8",
          1089,
          QStyle::SP_BrowserReload,
-         {},
+         [this] { OpenUpgrade(false); },
          {},
          [this] { return !session_.CdEdition(); }},
         {bar, "ToolButton6", 1090, QStyle::SP_FileDialogDetailedView},
@@ -331,6 +359,9 @@ void Tmain::Start() {
     }
     hotkey_ = MakeGlobalHotkey(Guarded([this](std::uint32_t time) { BringToFront(time); }));
     hotkey_->Register(v.hotkey, v.hk);
+    if (v.autocheck && !session_.CdEdition()) {
+        QTimer::singleShot(0, this, Guarded([this] { OpenUpgrade(true); }));
+    }
     if (session_.Options().firstArgument == kUpdateSwitch) {
         QTimer::singleShot(0, this, Guarded([this] { InstallModuleUpdates(); }));
     }

@@ -28,6 +28,7 @@ class Tabout;
 class Tlv;
 class Tpat;
 class Tstat;
+class Tupgrade;
 class TextCommands;
 class Textractdlg;
 class UpdateDialogs;
@@ -97,6 +98,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void OpenHtmlPages();
     void ShowAboutBox();
     void InstallModuleUpdates();
+    void BuildUpgrade();
+    void OpenUpgrade(bool silent);
     void ModuleUpdatesFinished(bool installed);
     void OpenLv(const char* module, const char* title);
     void OpenPat();
@@ -128,6 +131,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     HtmlArchive* htmlArchive_ = nullptr;
     std::unique_ptr<UpdateDialogs> updateDialogs_;
     ModuleUpdates* updates_ = nullptr;
+    Tupgrade* upgrade_ = nullptr;
     QLabel* decompressing_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     std::unique_ptr<GlobalHotkey> hotkey_;

@@ -24,6 +24,8 @@ struct MakerAddresses {
     std::string webSite = "http://www.quorvel.example/";
     std::string contactMail = "mailto:info@quorvel.example";
     std::string patchesSite = "http://patches.quorvel.example/list.html";
+    // The update catalogue lies below it; "https://" fetches it over TLS.
+    std::string updateServer = "http://update.quorvel.example";
 
     bool operator==(const MakerAddresses&) const = default;
 };

@@ -164,6 +164,7 @@ void SettingsStore::ReadAddresses() {
     a.webSite = registry_.ReadString("WebSite").value_or(defaults.webSite);
     a.contactMail = registry_.ReadString("ContactMail").value_or(defaults.contactMail);
     a.patchesSite = registry_.ReadString("PatchesSite").value_or(defaults.patchesSite);
+    a.updateServer = registry_.ReadString("UpdateServer").value_or(defaults.updateServer);
 }
 
 void SettingsStore::ReadFont(std::string_view prefix, const FontSetting& fallback,

@@ -1,8 +1,7 @@
 #include "viewer/updatewindows/moduleupdates.h"
 
-#include <QThread>
-
 #include "common/codepage.h"
+#include "viewer/archive/onthreadof.h"
 #include "viewer/entrywidgets/textractdlg.h"
 #include "viewer/language/applylanguage.h"
 #include "viewer/updates/updatereport.h"
@@ -68,55 +67,48 @@ void ModuleUpdates::Report() {
 // Boxes and the window change on the window's thread. The installation does
 // not wait for them, as the archive panel's extraction does not; queued calls
 // keep their order, so every box comes before the report.
-void ModuleUpdates::OnUiThread(std::function<void()> call) {
-    if (QThread::currentThread() == thread()) {
-        call();
-    } else {
-        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-    }
-}
-
 void ModuleUpdates::OpenWindow(const std::string& caption) {
-    OnUiThread([this, caption] {
+    OnThreadOf(*this, [this, caption] {
         extractdlg_.setWindowTitle(QStringFromAnsi(caption));
         extractdlg_.Begin();
     });
 }
 
 void ModuleUpdates::CloseWindow(const std::string& caption) {
-    OnUiThread([this, caption] {
+    OnThreadOf(*this, [this, caption] {
         extractdlg_.End();
         extractdlg_.setWindowTitle(QStringFromAnsi(caption));
     });
 }
 
 void ModuleUpdates::ShowLabel(const std::string& text) {
-    OnUiThread([this, text] { extractdlg_.SetFileName(QStringFromAnsi(text)); });
+    OnThreadOf(*this, [this, text] { extractdlg_.SetFileName(QStringFromAnsi(text)); });
 }
 
 void ModuleUpdates::ShowAbortError(const std::string& text) {
-    OnUiThread([this, text] { prompter_.ShowAbortError(text); });
+    OnThreadOf(*this, [this, text] { prompter_.ShowAbortError(text); });
 }
 
 void ModuleUpdates::ShowMessage(const std::string& text) {
-    OnUiThread([this, text] { prompter_.ShowMessage(text); });
+    OnThreadOf(*this, [this, text] { prompter_.ShowMessage(text); });
 }
 
 void ModuleUpdates::ShowInformation(const std::string& text) {
-    OnUiThread([this, text] { prompter_.ShowInformation(text); });
+    OnThreadOf(*this, [this, text] { prompter_.ShowInformation(text); });
 }
 
 void ModuleUpdates::ShowError(const std::string& text) {
-    OnUiThread([this, text] { prompter_.ShowError(text); });
+    OnThreadOf(*this, [this, text] { prompter_.ShowError(text); });
 }
 
 void ModuleUpdates::ProgressFile(const std::string& storedName) {
-    OnUiThread(
-        [this, name = QString::fromStdString(storedName)] { extractdlg_.SetFileName(name); });
+    OnThreadOf(*this, [this, name = QString::fromStdString(storedName)] {
+        extractdlg_.SetFileName(name);
+    });
 }
 
 void ModuleUpdates::ProgressPercent(int percent) {
-    OnUiThread([this, percent] { extractdlg_.SetPercent(percent); });
+    OnThreadOf(*this, [this, percent] { extractdlg_.SetPercent(percent); });
 }
 
 }  // namespace qvl

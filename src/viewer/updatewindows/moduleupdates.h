@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,8 +52,6 @@ class ModuleUpdates : public QObject, private UpdateFeedback {
     void ProgressFile(const std::string& storedName) override;
     void ProgressPercent(int percent) override;
 
-    // Runs `call` on this object's thread, without waiting for it.
-    void OnUiThread(std::function<void()> call);
     void Report();
 
     const Language& language_;

@@ -316,6 +316,24 @@ class StartupTest : public QObject {
         QCOMPARE(window.About().height(), Tabout::kHeight);
     }
 
+    // The update check at start-up is silent about a broken or empty
+    // catalogue, not about a server it cannot reach; the start goes on.
+    void anUnreachableUpdateServerAtStartUpIsShownAndTheStartGoesOn() {
+        test::ViewerFolder folder;
+        WithPc(folder);
+        folder.Setting("AutoCheck", 1);
+        folder.Text("UpdateServer", "http://127.0.0.1:9");
+        test::BoxWatcher box(QMessageBox::Cancel);
+        test::Viewer viewer(StartOptions{folder.Dir(), "", ""});
+        Tmain& window = viewer.window;
+        Begin(window);
+        QTRY_VERIFY(box.Seen());
+        QCOMPARE(box.Icon(), QMessageBox::Critical);
+        QCOMPARE(window.windowTitle(), QString("Quorvel '98 - Issue 3/99 [PC]"));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        window.close();
+    }
+
     void setupKeepsTheSettingsWhileThereIsNoPreferencesDialog() {
         test::ViewerFolder folder;
         WithPc(folder);

@@ -1,4 +1,4 @@
-#include "setup/formatkb.h"
+#include "common/formatkb.h"
 
 #include <cstdio>
 #include <cstdlib>
