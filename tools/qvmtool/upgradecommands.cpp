@@ -7,11 +7,11 @@
 #include "commands.h"
 #include "common/codepage.h"
 #include "common/paths.h"
+#include "net/filetransfer.h"
 #include "options.h"
 #include "platform/folders.h"
 #include "viewer/updates/cataloguecheck.h"
 #include "viewer/updates/downloadrun.h"
-#include "viewer/updates/newfiletransfer.h"
 #include "viewer/updates/updateserver.h"
 #include "viewer/updates/upgradetexts.h"
 
@@ -57,7 +57,7 @@ std::optional<Catalogue> FetchCatalogue(const std::string& programDir, const std
     std::filesystem::remove(localFile);
     const net::TransferRequest request = CatalogueRequest(url, localFile, stored.proxy);
     const net::TransferResult fetched =
-        NewFileTransfer()->Fetch(request, [](const net::TransferProgress&) {});
+        net::MakeFileTransfer()->Fetch(request, [](const net::TransferProgress&) {});
     if (!fetched.httpError.empty()) {
         std::cerr << "qvmtool: " << fetched.httpError << '\n';
         return std::nullopt;
@@ -167,7 +167,7 @@ int RunUpdate(const Arguments& args) {
     std::filesystem::create_directories(folder);
     UpgradeLists lists;
     lists.Fill(*catalogue);
-    const std::unique_ptr<net::FileTransfer> transfer = NewFileTransfer();
+    const std::unique_ptr<net::FileTransfer> transfer = net::MakeFileTransfer();
     ConsoleDownloadFeedback feedback;
     DownloadRun run(*transfer, feedback);
     const DownloadOutcome outcome =

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "common/codepage.h"
+#include "net/filetransfer.h"
 #include "platform/desktop/globalhotkey.h"
 #include "platform/diskspace.h"
 #include "platform/externaltools.h"
@@ -47,7 +48,6 @@
 #include "viewer/sidewindows/tlv.h"
 #include "viewer/sidewindows/tpat.h"
 #include "viewer/sidewindows/tstat.h"
-#include "viewer/updates/newfiletransfer.h"
 #include "viewer/updatewindows/moduleupdates.h"
 #include "viewer/updatewindows/tupgrade.h"
 #include "viewer/updatewindows/updatedialogs.h"
@@ -138,7 +138,7 @@ Tmain::~Tmain() = default;
 
 void Tmain::BuildUpgrade() {
     Tupgrade::Services services{
-        [] { return NewFileTransfer(); },
+        [] { return net::MakeFileTransfer(); },
         [this] { return session_.Values(); },
         [this] { return session_.TempDir(); },
         session_.Options().programDir,

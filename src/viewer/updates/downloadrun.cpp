@@ -1,6 +1,6 @@
 #include "viewer/updates/downloadrun.h"
 
-#include "common/casefold.h"
+#include "net/jobtext.h"
 
 namespace qvl {
 namespace {
@@ -9,11 +9,6 @@ constexpr int kSomeFailed = 1216;
 constexpr const char* kFtpErrorPrefix = "FTP-Error: ";
 
 }  // namespace
-
-std::string DownloadingJob(const net::TransferRequest& request) {
-    return "Downloading " + request.remoteFile + " from " + request.host + " (" +
-           FoldAZ(request.type) + ")...";
-}
 
 net::TransferRequest DownloadRun::RequestFor(const CatalogueServer& server,
                                              const CatalogueComponent& row,
@@ -47,7 +42,8 @@ DownloadOutcome DownloadRun::Run(const CatalogueServer& server,
             continue;
         }
         const net::TransferRequest request = RequestFor(server, row.component, settings);
-        feedback_.ShowJob(DownloadingJob(request));
+        feedback_.ShowJob(net::DownloadingText(request.remoteFile, request.host,
+                                               request.type == "ftp" ? "FTP" : "HTTP"));
         const net::TransferResult result = transfer_.Fetch(
             request, [this](const net::TransferProgress& p) { feedback_.ShowProgress(p); });
         feedback_.ShowJob(result.job);

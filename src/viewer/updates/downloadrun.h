@@ -63,7 +63,4 @@ class DownloadRun {
 bool FinishDownload(const DownloadOutcome& outcome, UpdatePrompter& prompter,
                     const Language& language, const std::function<void()>& install);
 
-// The status line while a file arrives: "Downloading F from H (FTP)...".
-std::string DownloadingJob(const net::TransferRequest& request);
-
 }  // namespace qvl

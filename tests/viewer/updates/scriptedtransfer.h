@@ -39,7 +39,7 @@ class ScriptedTransfer : public net::FileTransfer {
         std::ofstream out(request.localFile, request.resume ? std::ios::binary | std::ios::app
                                                             : std::ios::binary | std::ios::trunc);
         out << file.bytes;
-        progress({static_cast<std::int64_t>(file.bytes.size()), file.result.total, 10});
+        progress({static_cast<std::int64_t>(file.bytes.size()), file.result.total, 10, ""});
         return file.result;
     }
     void Abort() override { ++aborts; }

@@ -30,17 +30,17 @@ TEST(ProgressText, KilobytesShareTimesAndRate) {
         net::TransferProgress progress;
         const char* text;
     } cases[] = {
-        {{524'288, 1'048'576, 10'000}, "512Kb/1024Kb (50%) : 0:10 : 0:10 (51.20 Kb/s)"},
+        {{524'288, 1'048'576, 10'000, ""}, "512Kb/1024Kb (50%) : 0:10 : 0:10 (51.20 Kb/s)"},
         // Nothing has arrived yet: the text stays empty.
-        {{0, 1'048'576, 500}, ""},
+        {{0, 1'048'576, 500, ""}, ""},
         // No time has passed: no rate, rather than a division by zero.
-        {{1024, 2048, 0}, "1Kb/2Kb (50%) : 0:00 : 0:00"},
+        {{1024, 2048, 0, ""}, "1Kb/2Kb (50%) : 0:00 : 0:00"},
         // Halves go to the even neighbour: 1.5 KiB is 2, 2.5 KiB is 2.
-        {{1536, 3072, 1000}, "2Kb/3Kb (50%) : 0:01 : 0:01 (1.50 Kb/s)"},
-        {{2560, 5120, 1000}, "2Kb/5Kb (50%) : 0:01 : 0:01 (2.50 Kb/s)"},
+        {{1536, 3072, 1000, ""}, "2Kb/3Kb (50%) : 0:01 : 0:01 (1.50 Kb/s)"},
+        {{2560, 5120, 1000, ""}, "2Kb/5Kb (50%) : 0:01 : 0:01 (2.50 Kb/s)"},
         // Minutes are not cut at the hour.
-        {{1'048'576, 1'048'576, 5'400'000}, "1024Kb/1024Kb (100%) : 90:00 : 0:00 (0.19 Kb/s)"},
-        {{262'144, 1'048'576, 61'000}, "256Kb/1024Kb (25%) : 1:01 : 3:03 (4.20 Kb/s)"},
+        {{1'048'576, 1'048'576, 5'400'000, ""}, "1024Kb/1024Kb (100%) : 90:00 : 0:00 (0.19 Kb/s)"},
+        {{262'144, 1'048'576, 61'000, ""}, "256Kb/1024Kb (25%) : 1:01 : 3:03 (4.20 Kb/s)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ProgressText(c.progress), c.text) << c.progress.bytesSoFar;
