@@ -139,7 +139,11 @@ Tmain::~Tmain() = default;
 void Tmain::BuildUpgrade() {
     Tupgrade::Services services{
         [] { return net::MakeFileTransfer(); },
-        [this] { return session_.Values(); },
+        [this] {
+            Settings values = session_.Values();
+            values.downldir = session_.Store().DownloadFolder();
+            return values;
+        },
         [this] { return session_.TempDir(); },
         session_.Options().programDir,
         [this](const std::string& folder) {

@@ -61,6 +61,10 @@ Settings SettingsStore::Defaults() const {
     return defaults;
 }
 
+std::string SettingsStore::DownloadFolder() const {
+    return values_.downldir.empty() ? Defaults().downldir : values_.downldir;
+}
+
 void SettingsStore::FirstStartCheck(std::string_view firstArgument) {
     registry_.OpenKey(kSettingsKey, true);
     // The window fills the screen but for a margin, on every start; a saved

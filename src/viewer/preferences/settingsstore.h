@@ -60,6 +60,11 @@ class SettingsStore {
     // Values(), so that the next save keeps their check marks.
     void TakeSystemLists(const SystemsCatalogue& catalogue);
 
+    // Where downloads go: the install files directory, or the default one
+    // while that setting is empty, so that a download never lands in
+    // whatever folder the program happened to start in.
+    std::string DownloadFolder() const;
+
   private:
     bool ReadFlag(std::string_view name, bool fallback) const;
     std::int32_t ReadNumber(std::string_view name, std::int32_t fallback) const;

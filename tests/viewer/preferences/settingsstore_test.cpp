@@ -218,6 +218,14 @@ TEST_F(SettingsStoreTest, DefaultFontsFollowTheScreenWidth) {
     EXPECT_EQ(windows_.languageApplied, 2);
 }
 
+TEST_F(SettingsStoreTest, DownloadsGoToTheDefaultFolderWhileTheSettingIsEmpty) {
+    auto store = MakeStore();
+    store->Values().downldir = "";
+    EXPECT_EQ(store->DownloadFolder(), "/opt/qvl/Download/");
+    store->Values().downldir = "/srv/updates/";
+    EXPECT_EQ(store->DownloadFolder(), "/srv/updates/");
+}
+
 TEST_F(SettingsStoreTest, EveryValueSurvivesASaveAndALoad) {
     Settings saved;
     {
