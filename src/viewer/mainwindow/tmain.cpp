@@ -73,6 +73,8 @@ constexpr int kCloseFromTray = 1119;
 constexpr int kReallyClose = 1152;
 constexpr int kModuleNotFound = 1161;
 constexpr int kToolBarPicture = 48;
+// Switched off, the tool bar stays as a thin strip under the menu bar.
+constexpr int kCollapsedToolBar = 3;
 constexpr int kLogoHint = 1175;
 
 // A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
@@ -370,13 +372,22 @@ void Tmain::ApplySettings() {
         FontFromSetting(v.propFont, false), ColourFromSetting(v.propFont.colour, systemText),
         ColourFromSetting(v.textColour, palette().color(QPalette::Base)));
     PlaceWindow();
-    toolBar_->setVisible(v.toolbar);
+    FormResize();
     if (v.toolbarimg) {
         QWidget* band = gameList_->SearchBand();
         QPalette bar = band->palette();
         bar.setColor(QPalette::Window, Brighten(palette().color(QPalette::Button), 1.1));
         band->setAutoFillBackground(true);
         band->setPalette(bar);
+    }
+}
+
+void Tmain::FormResize() {
+    if (session_.Values().toolbar) {
+        toolBar_->setMinimumHeight(0);
+        toolBar_->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        toolBar_->setFixedHeight(kCollapsedToolBar);
     }
 }
 

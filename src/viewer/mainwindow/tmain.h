@@ -49,6 +49,9 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     // In front with the keyboard focus; `time` is the time stamp of the key
     // press that asked for it, 0 when none.
     void BringToFront(std::uint32_t time = 0);
+    // Lays the window out again for the settings that shape it; the
+    // preferences ask for it after Save and after Abort.
+    void FormResize();
 
     Tabout& About() { return *about_; }
 

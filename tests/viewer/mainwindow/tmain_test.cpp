@@ -243,6 +243,23 @@ class TmainTest : public QObject {
         menu.hide();
     }
 
+    // Switched off, the tool bar leaves a thin strip instead of vanishing,
+    // and it comes back whole when switched on again.
+    void theToolBarSettingCollapsesItToAStrip() {
+        auto& toolBar = test::Child<QToolBar>(*window_, "ToolBar1");
+        const QWidget* centre = window_->centralWidget();
+        const int centreTop = centre->y();
+        Settings& v = viewer_->session.Store().Values();
+        for (const bool shown : {false, true, false}) {
+            v.toolbar = shown;
+            window_->FormResize();
+            QTRY_COMPARE(toolBar.height(), shown ? toolBar.sizeHint().height() : 3);
+            QVERIFY(toolBar.isVisible());
+            QTRY_COMPARE(centre->y(),
+                         shown ? centreTop : centreTop - toolBar.sizeHint().height() + 3);
+        }
+    }
+
   private:
     QString Selected() const { return index_->currentIndex().data().toString(); }
     QString SearchText() const { return test::Child<QComboBox>(*window_, "qsearch").currentText(); }
