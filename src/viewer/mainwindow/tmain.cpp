@@ -39,6 +39,7 @@
 #include "viewer/mainwindow/entrypanels.h"
 #include "viewer/mainwindow/gamelistpane.h"
 #include "viewer/mainwindow/openinbrowser.h"
+#include "viewer/mainwindow/rollerbuttons.h"
 #include "viewer/mainwindow/windowplacement.h"
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/session/viewersession.h"
@@ -117,6 +118,7 @@ Tmain::Tmain(ViewerSession& session) : session_(session) {
     session_.AttachWindows(*this, *this);
     extractdlg_ = new Textractdlg(this);
     BuildCommands();
+    roller_ = new RollerButtons(*this);
     BuildCentre();
     AddTabShortcuts();
     decompressing_ = new QLabel(QString::fromLatin1(kDecompressingText), entryPanels_);
@@ -318,6 +320,7 @@ void Tmain::Start() {
         show();
     }
     actions_->Refresh();
+    roller_->EnableStayOnTop();
     MainController& controller = session_.Controller();
     gameList_->ShowSystems(controller.Catalogue());
     // A freshly loaded catalogue lists all games of every system, so this
@@ -637,7 +640,8 @@ void Tmain::closeEvent(QCloseEvent* event) {
     }
     if (session_.Started()) {
         Settings& v = session_.Store().Values();
-        const QRect normal = isMaximized() ? normalGeometry() : geometry();
+        QRect normal = isMaximized() ? normalGeometry() : geometry();
+        normal.setHeight(roller_->NormalHeight(normal.height()));
         v.window = {normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
         v.splitter = splitter_->sizes().value(0, v.splitter);
         hotkey_.reset();

@@ -24,6 +24,7 @@ class EntryPanels;
 class GameListPane;
 class HtmlArchive;
 class ModuleUpdates;
+class RollerButtons;
 class Tabout;
 class Tlv;
 class Tpat;
@@ -133,6 +134,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     ModuleUpdates* updates_ = nullptr;
     QLabel* decompressing_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
+    RollerButtons* roller_ = nullptr;
     std::unique_ptr<GlobalHotkey> hotkey_;
 };
 

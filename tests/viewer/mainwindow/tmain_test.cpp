@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
@@ -257,6 +258,38 @@ class TmainTest : public QObject {
             QVERIFY(toolBar.isVisible());
             QTRY_COMPARE(centre->y(),
                          shown ? centreTop : centreTop - toolBar.sizeHint().height() + 3);
+        }
+    }
+
+    // Rolled up, only the menu bar with the roller's buttons remains; rolled
+    // down, the window is as before, and a window closed while rolled up
+    // keeps its whole height for the next start.
+    void theRollerRollsTheWindowUpToItsMenuBarAndBack() {
+        auto& roll = test::Child<QAction>(*window_, "rollup");
+        QWidget* centre = window_->centralWidget();
+        const QSize size = window_->size();
+        for (int round = 0; round < 2; ++round) {
+            roll.trigger();
+            QTRY_COMPARE(window_->height(), window_->menuBar()->height());
+            QVERIFY(!centre->isVisible());
+            QVERIFY(roll.isChecked());
+            roll.trigger();
+            QTRY_COMPARE(window_->size(), size);
+            QVERIFY(centre->isVisible());
+            QVERIFY(test::Child<QToolBar>(*window_, "ToolBar1").isVisible());
+        }
+        roll.trigger();
+        window_->close();
+        QCOMPARE(viewer_->session.Store().Values().window.height, size.height());
+    }
+
+    void stayOnTopIsOfferedAfterTheStartAndKeepsTheWindowShown() {
+        auto& onTop = test::Child<QAction>(*window_, "stayontop");
+        QVERIFY(onTop.isEnabled());
+        for (const bool on : {true, false}) {
+            onTop.trigger();
+            QCOMPARE(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+            QVERIFY(window_->isVisible());
         }
     }
 
