@@ -50,21 +50,31 @@ void RollerButtons::Roll(bool up) {
     if (up == roller_.Rolled()) {
         return;
     }
+    roll_->setIcon(style()->standardIcon(up ? QStyle::SP_TitleBarUnshadeButton
+                                            : QStyle::SP_TitleBarShadeButton));
     if (up) {
-        if (window_.isMaximized() || window_.isFullScreen()) {
-            window_.showNormal();
-        }
-        const int strip = roller_.RollUp(window_.height(), window_.menuBar()->height());
-        minimumHeight_ = window_.minimumHeight();
-        for (QWidget* part : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (part != window_.menuBar() && part->isVisible() && !part->isWindow()) {
-                part->hide();
-                hidden_.push_back(part);
-            }
-        }
-        window_.setFixedHeight(strip);
-        return;
+        RollUp();
+    } else {
+        RollDown();
     }
+}
+
+void RollerButtons::RollUp() {
+    if (window_.isMaximized() || window_.isFullScreen()) {
+        window_.showNormal();
+    }
+    const int strip = roller_.RollUp(window_.height(), window_.menuBar()->height());
+    minimumHeight_ = window_.minimumHeight();
+    for (QWidget* part : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (part != window_.menuBar() && part->isVisible() && !part->isWindow()) {
+            part->hide();
+            hidden_.push_back(part);
+        }
+    }
+    window_.setFixedHeight(strip);
+}
+
+void RollerButtons::RollDown() {
     const int height = roller_.RollDown(window_.height());
     for (QWidget* part : hidden_) {
         part->show();

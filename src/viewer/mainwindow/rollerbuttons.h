@@ -27,6 +27,8 @@ class RollerButtons : public QWidget {
   private:
     QAction* AddButton(const char* name, const QString& text, const QIcon& icon);
     void Roll(bool up);
+    void RollUp();
+    void RollDown();
     void StayOnTop(bool on);
 
     QMainWindow& window_;
