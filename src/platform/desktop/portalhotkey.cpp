@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kService = "org.freedesktop.portal.Desktop";
 constexpr const char* kPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kInterface = "org.freedesktop.portal.GlobalShortcuts";
+constexpr const char* kSessionInterface = "org.freedesktop.portal.Session";
 constexpr const char* kDescription = "Show Quorvel 98";
 // Asked once at start; a portal started on demand answers well within it.
 constexpr int kProbeTimeoutMs = 2000;
@@ -114,6 +115,7 @@ void PortalHotkey::Ask(const QString& method, const QVariantList& arguments, QVa
 
 void PortalHotkey::SessionCreated(const QVariantMap& results, const QString& trigger) {
     session_ = SessionHandle(results);
+    WatchSession(true);
     const QList<PortalShortcut> shortcuts = {
         {kAtomName, {{"description", kDescription}, {"preferred_trigger", trigger}}}};
     Ask("BindShortcuts",
@@ -133,6 +135,7 @@ void PortalHotkey::ShortcutsBound(uint response, const QVariantMap& results) {
 }
 
 void PortalHotkey::Remove() {
+    WatchSession(false);
     CloseSession(session_);
     session_.clear();
     bound_ = false;
@@ -141,9 +144,28 @@ void PortalHotkey::Remove() {
 
 void PortalHotkey::CloseSession(const QString& session) {
     if (!session.isEmpty()) {
-        bus_.asyncCall(QDBusMessage::createMethodCall(kService, session,
-                                                      "org.freedesktop.portal.Session", "Close"));
+        bus_.asyncCall(
+            QDBusMessage::createMethodCall(kService, session, kSessionInterface, "Close"));
     }
+}
+
+void PortalHotkey::WatchSession(bool on) {
+    if (session_.isEmpty()) {
+        return;
+    }
+    if (on) {
+        bus_.connect(kService, session_, kSessionInterface, "Closed", this, SLOT(SessionClosed()));
+    } else {
+        bus_.disconnect(kService, session_, kSessionInterface, "Closed", this,
+                        SLOT(SessionClosed()));
+    }
+}
+
+void PortalHotkey::SessionClosed() {
+    qCInfo(lcUi) << "the desktop ended the global hotkey's session";
+    WatchSession(false);
+    session_.clear();
+    bound_ = false;
 }
 
 void PortalHotkey::Activated(const QDBusObjectPath& session, const QString& id, qulonglong,

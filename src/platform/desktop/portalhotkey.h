@@ -36,6 +36,8 @@ class PortalHotkey final : public QObject, public GlobalHotkey {
   private slots:
     void Activated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
                    const QVariantMap& options);
+    // The desktop ended the session (the user took the shortcut away).
+    void SessionClosed();
 
   private:
     PortalHotkey(const QDBusConnection& bus, HotkeyHandler pressed);
@@ -46,6 +48,7 @@ class PortalHotkey final : public QObject, public GlobalHotkey {
     void SessionCreated(const QVariantMap& results, const QString& trigger);
     void ShortcutsBound(uint response, const QVariantMap& results);
     void CloseSession(const QString& session);
+    void WatchSession(bool on);
 
     QDBusConnection bus_;
     HotkeyHandler pressed_;

@@ -4,6 +4,7 @@ bus that DBUS_SESSION_BUS_ADDRESS names. It binds what it is asked to (or
 refuses every binding with --refuse), and answers the test on its own
 interface: Bound() lists the shortcuts of the open sessions as
 (session, id, preferred trigger), Sessions() counts the open sessions,
+EndSessions() ends them as a desktop does when the user revokes a shortcut,
 Press(id) activates the shortcut `id` in every
 open session, bound there or not."""
 import sys
@@ -43,6 +44,14 @@ class Session(dbus.service.Object):
         self.sessions.pop(self.path, None)
         self.remove_from_connection()
 
+    @dbus.service.signal(SESSION, signature="a{sv}")
+    def Closed(self, details):
+        pass
+
+    def end(self):
+        self.Closed(dbus.Dictionary({}, signature="sv"))
+        self.Close()
+
 
 class Portal(dbus.service.Object):
     def __init__(self, bus, refuse):
@@ -50,6 +59,7 @@ class Portal(dbus.service.Object):
         self.bus = bus
         self.refuse = refuse
         self.sessions = {}  # path -> [(id, properties)]
+        self.objects = {}  # path -> Session
 
     def answer(self, sender, token, response, results):
         path = "%s/request/%s/%s" % (PATH, sender_part(sender), token)
@@ -76,7 +86,7 @@ class Portal(dbus.service.Object):
                          sender_keyword="sender")
     def CreateSession(self, options, sender):
         path = "%s/session/%s/%s" % (PATH, sender_part(sender), options["session_handle_token"])
-        Session(self.bus, path, self.sessions)
+        self.objects[path] = Session(self.bus, path, self.sessions)
         self.sessions[path] = []
         return self.answer(sender, options["handle_token"], DONE, {"session_handle": path})
 
@@ -104,6 +114,11 @@ class Portal(dbus.service.Object):
     @dbus.service.method(SCRIPT, out_signature="i")
     def Sessions(self):
         return len(self.sessions)
+
+    @dbus.service.method(SCRIPT)
+    def EndSessions(self):
+        for path in list(self.sessions):
+            self.objects.pop(path).end()
 
     @dbus.service.method(SCRIPT, in_signature="s")
     def Press(self, shortcut_id):

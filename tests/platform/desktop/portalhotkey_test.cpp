@@ -116,6 +116,23 @@ class PortalHotkeyTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(OpenSessions(), 0, kTimeoutMs);
     }
 
+    // The user took the shortcut away in the desktop's settings: the session
+    // ends and the hotkey says it is no longer active.
+    void aSessionEndedByTheDesktopLeavesTheHotkeyInactive() {
+        StartPortal();
+        int presses = 0;
+        const auto hotkey = PortalHotkey::Connect(Bus(), [&presses](std::uint32_t) { ++presses; });
+        hotkey->Register(true, kCtrlAltD);
+        QTRY_VERIFY_WITH_TIMEOUT(hotkey->Active(), kTimeoutMs);
+        Script("EndSessions");
+        QTRY_VERIFY_WITH_TIMEOUT(!hotkey->Active(), kTimeoutMs);
+        QCOMPARE(OpenSessions(), 0);
+        hotkey->Register(true, kCtrlAltD);
+        QTRY_VERIFY_WITH_TIMEOUT(hotkey->Active(), kTimeoutMs);
+        Script("Press", {"QVL98Hotkey"});
+        QTRY_COMPARE_WITH_TIMEOUT(presses, 1, kTimeoutMs);
+    }
+
     void codesWithoutAKeyBindNothing_data() {
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("shortcut");
