@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "logging/qtlog.h"
@@ -55,6 +56,19 @@ std::uint16_t ModifierMask(xcb_connection_t* connection, xcb_key_symbols_t* symb
     return 0;
 }
 
+// The event number from which the keyboard extension's events count; 0 when
+// the server lacks the extension.
+std::uint8_t XkbFirstEvent(xcb_connection_t* connection) {
+    constexpr const char* name = "XKEYBOARD";
+    XcbReply<xcb_query_extension_reply_t> reply(
+        xcb_query_extension_reply(
+            connection,
+            xcb_query_extension(connection, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr),
+        &std::free);
+    return reply && reply->present ? reply->first_event : 0;
+}
+
 std::vector<std::uint16_t> LockVariants(std::uint16_t locks) {
     std::vector<std::uint16_t> variants;
     for (unsigned subset = 0; subset <= locks; ++subset) {
@@ -68,7 +82,9 @@ std::vector<std::uint16_t> LockVariants(std::uint16_t locks) {
 }  // namespace
 
 X11Hotkey::X11Hotkey(X11Display display, HotkeyHandler pressed)
-    : display_(display), pressed_(std::move(pressed)) {
+    : display_(display),
+      pressed_(std::move(pressed)),
+      xkbFirstEvent_(ConnectionAlive() ? XkbFirstEvent(display_.connection) : 0) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -86,6 +102,7 @@ void X11Hotkey::Register(bool enabled, std::int32_t shortcut) {
         return;
     }
     atom_ = display_.Atom(kAtomName);
+    shortcut_ = shortcut;
     const HotkeyCode code = HotkeyCodeFromShortcut(shortcut);
     const std::uint32_t keysym = KeysymFromVirtualKey(code.virtualKey);
     KeySymbols symbols(xcb_key_symbols_alloc(display_.connection), &xcb_key_symbols_free);
@@ -145,6 +162,7 @@ void X11Hotkey::Remove() {
     }
     grabs_.clear();
     atom_ = -1;
+    shortcut_.reset();
 }
 
 void X11Hotkey::Ungrab(const std::vector<Grab>& grabs) {
@@ -160,11 +178,45 @@ bool X11Hotkey::ConnectionAlive() const {
     return xcb_connection_has_error(display_.connection) == 0;
 }
 
+bool X11Hotkey::MappingChanged(const xcb_generic_event_t& event) const {
+    const std::uint8_t type = event.response_type & 0x7F;
+    if (type == XCB_MAPPING_NOTIFY) {
+        const auto& mapping = reinterpret_cast<const xcb_mapping_notify_event_t&>(event);
+        return mapping.request != XCB_MAPPING_POINTER;
+    }
+    // The keyboard extension's events carry their kind in the second byte:
+    // 0 a new keyboard, 1 a changed map.
+    return xkbFirstEvent_ != 0 && type == xkbFirstEvent_ && event.pad0 <= 1;
+}
+
+// Many changes come at once when a whole layout is loaded: the grab is made
+// again once they are through.
+void X11Hotkey::Regrab() {
+    if (regrabPending_) {
+        return;
+    }
+    regrabPending_ = true;
+    QMetaObject::invokeMethod(
+        &deliveries_,
+        [this] {
+            regrabPending_ = false;
+            if (shortcut_) {
+                qCInfo(lcUi) << "keyboard mapping changed: grabbing the global hotkey again";
+                Register(true, *shortcut_);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 bool X11Hotkey::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (grabs_.empty() || eventType != "xcb_generic_event_t") {
+    if (!shortcut_ || eventType != "xcb_generic_event_t") {
         return false;
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (MappingChanged(*event)) {
+        Regrab();
+        return false;
+    }
     const std::uint8_t type = event->response_type & 0x7F;
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
         return false;

@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <optional>
 #include <vector>
 
 #include "platform/desktop/globalhotkey.h"
@@ -12,7 +13,9 @@ namespace qvl {
 // The global hotkey on X11: a passive grab of the key on the root window, one
 // for each state of NumLock, CapsLock and ScrollLock so that a lit lock key
 // does not hide the combination. Presses reach the handler through the
-// toolkit's native event filter, on its own connection.
+// toolkit's native event filter, on its own connection. When the keyboard
+// mapping changes (another layout, a key moved), the grab follows the
+// combination to its new key.
 class X11Hotkey final : public GlobalHotkey, private QAbstractNativeEventFilter {
   public:
     X11Hotkey(X11Display display, HotkeyHandler pressed);
@@ -37,11 +40,19 @@ class X11Hotkey final : public GlobalHotkey, private QAbstractNativeEventFilter 
     void GrabAll(const std::vector<Grab>& wanted);
     void Ungrab(const std::vector<Grab>& grabs);
     bool ConnectionAlive() const;
+    // Whether `event` says that keys or modifiers now sit elsewhere.
+    bool MappingChanged(const xcb_generic_event_t& event) const;
+    void Regrab();
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
     X11Display display_;
     HotkeyHandler pressed_;
+    // The first event number of the keyboard extension; 0 without it.
+    std::uint8_t xkbFirstEvent_ = 0;
     long atom_ = -1;
+    // The combination asked for, grabbed or not, while registered.
+    std::optional<std::int32_t> shortcut_;
+    bool regrabPending_ = false;
     std::vector<Grab> grabs_;
     // Presses queued for the handler die with the hotkey.
     QObject deliveries_;

@@ -41,6 +41,7 @@
 #include "viewer/mainwindow/entrypanels.h"
 #include "viewer/mainwindow/gamelistpane.h"
 #include "viewer/mainwindow/openinbrowser.h"
+#include "viewer/mainwindow/rollerbuttons.h"
 #include "viewer/mainwindow/windowplacement.h"
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/session/viewersession.h"
@@ -76,6 +77,8 @@ constexpr int kCloseFromTray = 1119;
 constexpr int kReallyClose = 1152;
 constexpr int kModuleNotFound = 1161;
 constexpr int kToolBarPicture = 48;
+// Switched off, the tool bar stays as a thin strip under the menu bar.
+constexpr int kCollapsedToolBar = 3;
 constexpr int kLogoHint = 1175;
 
 // A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
@@ -118,6 +121,7 @@ Tmain::Tmain(ViewerSession& session) : session_(session) {
     session_.AttachWindows(*this, *this);
     extractdlg_ = new Textractdlg(this);
     BuildCommands();
+    roller_ = new RollerButtons(*this);
     BuildCentre();
     AddTabShortcuts();
     decompressing_ = new QLabel(QString::fromLatin1(kDecompressingText), entryPanels_);
@@ -348,6 +352,7 @@ void Tmain::Start() {
         show();
     }
     actions_->Refresh();
+    roller_->EnableStayOnTop();
     MainController& controller = session_.Controller();
     gameList_->ShowSystems(controller.Catalogue());
     // A freshly loaded catalogue lists all games of every system, so this
@@ -405,13 +410,22 @@ void Tmain::ApplySettings() {
         FontFromSetting(v.propFont, false), ColourFromSetting(v.propFont.colour, systemText),
         ColourFromSetting(v.textColour, palette().color(QPalette::Base)));
     PlaceWindow();
-    toolBar_->setVisible(v.toolbar);
+    FormResize();
     if (v.toolbarimg) {
         QWidget* band = gameList_->SearchBand();
         QPalette bar = band->palette();
         bar.setColor(QPalette::Window, Brighten(palette().color(QPalette::Button), 1.1));
         band->setAutoFillBackground(true);
         band->setPalette(bar);
+    }
+}
+
+void Tmain::FormResize() {
+    if (session_.Values().toolbar) {
+        toolBar_->setMinimumHeight(0);
+        toolBar_->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        toolBar_->setFixedHeight(kCollapsedToolBar);
     }
 }
 
@@ -661,7 +675,8 @@ void Tmain::closeEvent(QCloseEvent* event) {
     }
     if (session_.Started()) {
         Settings& v = session_.Store().Values();
-        const QRect normal = isMaximized() ? normalGeometry() : geometry();
+        QRect normal = isMaximized() ? normalGeometry() : geometry();
+        normal.setHeight(roller_->NormalHeight(normal.height()));
         v.window = {normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
         v.splitter = splitter_->sizes().value(0, v.splitter);
         hotkey_.reset();

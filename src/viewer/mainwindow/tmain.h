@@ -24,6 +24,7 @@ class EntryPanels;
 class GameListPane;
 class HtmlArchive;
 class ModuleUpdates;
+class RollerButtons;
 class Tabout;
 class Tlv;
 class Tpat;
@@ -50,6 +51,9 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     // In front with the keyboard focus; `time` is the time stamp of the key
     // press that asked for it, 0 when none.
     void BringToFront(std::uint32_t time = 0);
+    // Lays the window out again for the settings that shape it; the
+    // preferences ask for it after Save and after Abort.
+    void FormResize();
 
     Tabout& About() { return *about_; }
 
@@ -134,6 +138,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     Tupgrade* upgrade_ = nullptr;
     QLabel* decompressing_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
+    RollerButtons* roller_ = nullptr;
     std::unique_ptr<GlobalHotkey> hotkey_;
 };
 

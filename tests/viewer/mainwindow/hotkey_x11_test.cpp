@@ -8,9 +8,11 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/desktop/globalhotkey.h"
 #include "platform/desktop/x11display.h"
@@ -131,6 +133,70 @@ class ActivationSpy {
     bool seen_ = false;
 };
 
+// Moves a key symbol from its key to a key that has none, as loading another
+// layout does, and puts the keyboard back as it was at the end.
+class MovedKey {
+  public:
+    explicit MovedKey(xcb_keysym_t keysym) : display_(*X11Display::Current()) {
+        const xcb_setup_t* setup = xcb_get_setup(display_.connection);
+        first_ = setup->min_keycode;
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        XcbReply<xcb_get_keyboard_mapping_reply_t> reply(
+            xcb_get_keyboard_mapping_reply(
+                display_.connection, xcb_get_keyboard_mapping(display_.connection, first_, count),
+                nullptr),
+            &std::free);
+        if (!reply) {
+            return;
+        }
+        perKey_ = reply->keysyms_per_keycode;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply.get());
+        original_.assign(syms, syms + count * perKey_);
+        std::vector<xcb_keysym_t> moved = original_;
+        int from = -1;
+        int to = -1;
+        for (int key = 0; key < count; ++key) {
+            const auto begin = moved.begin() + key * perKey_;
+            if (from < 0 && std::find(begin, begin + perKey_, keysym) != begin + perKey_) {
+                from = key;
+            } else if (to < 0 && std::all_of(begin, begin + perKey_,
+                                             [](xcb_keysym_t sym) { return sym == 0; })) {
+                to = key;
+            }
+        }
+        if (from < 0 || to < 0) {
+            return;
+        }
+        std::swap_ranges(moved.begin() + from * perKey_, moved.begin() + (from + 1) * perKey_,
+                         moved.begin() + to * perKey_);
+        Apply(moved);
+        moved_ = true;
+    }
+    ~MovedKey() {
+        if (moved_) {
+            Apply(original_);
+        }
+    }
+    MovedKey(const MovedKey&) = delete;
+    MovedKey& operator=(const MovedKey&) = delete;
+
+    bool Moved() const { return moved_; }
+
+  private:
+    void Apply(const std::vector<xcb_keysym_t>& syms) {
+        xcb_change_keyboard_mapping(display_.connection,
+                                    static_cast<std::uint8_t>(syms.size() / perKey_), first_,
+                                    perKey_, syms.data());
+        xcb_flush(display_.connection);
+    }
+
+    X11Display display_;
+    xcb_keycode_t first_ = 0;
+    std::uint8_t perKey_ = 1;
+    std::vector<xcb_keysym_t> original_;
+    bool moved_ = false;
+};
+
 // One of the other programs, started from this one.
 class Helper {
   public:
@@ -236,6 +302,26 @@ class HotkeyX11Test : public QObject {
         QCOMPARE(holder.ReadLine(), QByteArray("pressed"));
         QTest::qWait(200);
         QCOMPARE(ActiveWindow(), coverWindow);
+    }
+
+    // Another layout puts the letter on another key: the hotkey follows it.
+    void theGrabFollowsTheKeyToItsNewPlace() {
+        hotkey_->Remove();
+        int presses = 0;
+        const std::unique_ptr<GlobalHotkey> hotkey =
+            MakeGlobalHotkey([&presses](std::uint32_t) { ++presses; });
+        hotkey->Register(true, kCtrlAltD);
+        QVERIFY(hotkey->Active());
+        const MovedKey moved('d');
+        QVERIFY(moved.Moved());
+        // The new grab comes a moment after the change; until then a press
+        // goes to the focused window.
+        const auto pressedOnce = [&presses] {
+            Press("ctrl+alt+d");
+            return QTest::qWaitFor([&presses] { return presses > 0; }, 250);
+        };
+        QVERIFY(QTest::qWaitFor(pressedOnce, kTimeoutMs));
+        QVERIFY(hotkey->Active());
     }
 
     void codesWithoutAKeyAreNotGrabbed_data() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
@@ -242,6 +243,55 @@ class TmainTest : public QObject {
         QTRY_VERIFY(menu.isVisible());
         QCOMPARE(menu.pos(), button->mapToGlobal(QPoint(0, 55)));
         menu.hide();
+    }
+
+    // Switched off, the tool bar leaves a thin strip instead of vanishing,
+    // and it comes back whole when switched on again.
+    void theToolBarSettingCollapsesItToAStrip() {
+        auto& toolBar = test::Child<QToolBar>(*window_, "ToolBar1");
+        const QWidget* centre = window_->centralWidget();
+        const int centreTop = centre->y();
+        Settings& v = viewer_->session.Store().Values();
+        for (const bool shown : {false, true, false}) {
+            v.toolbar = shown;
+            window_->FormResize();
+            QTRY_COMPARE(toolBar.height(), shown ? toolBar.sizeHint().height() : 3);
+            QVERIFY(toolBar.isVisible());
+            QTRY_COMPARE(centre->y(),
+                         shown ? centreTop : centreTop - toolBar.sizeHint().height() + 3);
+        }
+    }
+
+    // Rolled up, only the menu bar with the roller's buttons remains; rolled
+    // down, the window is as before, and a window closed while rolled up
+    // keeps its whole height for the next start.
+    void theRollerRollsTheWindowUpToItsMenuBarAndBack() {
+        auto& roll = test::Child<QAction>(*window_, "rollup");
+        QWidget* centre = window_->centralWidget();
+        const QSize size = window_->size();
+        for (int round = 0; round < 2; ++round) {
+            roll.trigger();
+            QTRY_COMPARE(window_->height(), window_->menuBar()->height());
+            QVERIFY(!centre->isVisible());
+            QVERIFY(roll.isChecked());
+            roll.trigger();
+            QTRY_COMPARE(window_->size(), size);
+            QVERIFY(centre->isVisible());
+            QVERIFY(test::Child<QToolBar>(*window_, "ToolBar1").isVisible());
+        }
+        roll.trigger();
+        window_->close();
+        QCOMPARE(viewer_->session.Store().Values().window.height, size.height());
+    }
+
+    void stayOnTopIsOfferedAfterTheStartAndKeepsTheWindowShown() {
+        auto& onTop = test::Child<QAction>(*window_, "stayontop");
+        QVERIFY(onTop.isEnabled());
+        for (const bool on : {true, false}) {
+            onTop.trigger();
+            QCOMPARE(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+            QVERIFY(window_->isVisible());
+        }
     }
 
   private:
