@@ -1,0 +1,217 @@
+#include "viewer/export/htmlexporter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "common/atomicfile.h"
+#include "common/codepage.h"
+#include "common/filedescriptor.h"
+#include "common/ioerror.h"
+#include "platform/deletetree.h"
+#include "rar/zipwriter.h"
+#include "viewer/database/entrydescription.h"
+#include "viewer/export/exportnames.h"
+
+namespace qvl {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr const char* kDownloadLink = "/cgi-bin/dl.cgi?dir=cheats2&file=";
+constexpr const char* kExternalLink = "/cgi-bin/ext.cgi?";
+
+// A file of the web site: written beside its name and renamed into place, so
+// that the site never serves a half-written one.
+void WriteSiteFile(const std::string& path, std::string_view data) {
+    const std::string temp = path + ".part";
+    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    bool ok = file.Valid();
+    for (std::size_t done = 0; ok && done < data.size();) {
+        const ssize_t wrote = ::write(file.Get(), data.data() + done, data.size() - done);
+        ok = wrote > 0;
+        done += ok ? static_cast<std::size_t>(wrote) : 0;
+    }
+    ok = ok && file.Close() && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        const std::string reason = std::strerror(errno);
+        ::unlink(temp.c_str());
+        throw IoError("Cannot write " + path + ": " + reason);
+    }
+}
+
+std::string Heading(const std::string& game, const EntryRow& row) {
+    return game + " [" + row.caption + "]";
+}
+
+bool IsText(EntryType type) {
+    return type == EntryType::FixedText || type == EntryType::ProportionalText ||
+           type == EntryType::PlainText;
+}
+
+}  // namespace
+
+HtmlExporter::HtmlExporter(ExportSource& source, ExportHost& host, ExtractionFeedback& feedback,
+                           ExportPlaces places)
+    : source_(source),
+      host_(host),
+      places_(std::move(places)),
+      extraction_(source.Lang(), feedback) {
+    extraction_.Handlers().SetPassword(places_.archivePassword);
+}
+
+bool HtmlExporter::Run(const ExportOptions& options) {
+    options_ = options;
+    host_.SaveSettings();
+    host_.Log("QVL98 HTML Converter v1.0 ready...");
+    const CheatLanguage cheatlng = source_.Database().cheatlng;
+    if (cheatlng == CheatLanguage::Both) {
+        host_.Log("Export refused: an export is of one cheat language; choose English or German.");
+        return false;
+    }
+    suffix_ = SystemSuffix(source_.Controller().System().name, cheatlng);
+    MakeFolders();
+    const GameListView& list = source_.Controller().List();
+    host_.Log("Starting to convert " + std::to_string(list.Size()) + " games...");
+    AtomicFile records(places_.exportDir + kRecordFile, 0644);
+    for (int n = 1; n < list.Size(); ++n) {
+        ExportGame(n, records.Stream());
+    }
+    records.Stream().flush();
+    records.Commit();
+    WriteIndex();
+    host_.Log("HTML Conversion successful.");
+    host_.LoadSettings();
+    return true;
+}
+
+void HtmlExporter::MakeFolders() {
+    const std::string& dir = places_.exportDir;
+    MakeExportDir(dir.substr(0, dir.size() - 1));
+    MakeExportDir(dir + "txt");
+    MakeExportDir(dir + "arc");
+    MakeExportDir(dir + suffix_);
+    MakeExportDir(dir + "arc/" + suffix_);
+    MakeExportDir(dir + "txt/" + suffix_);
+}
+
+void HtmlExporter::MakeExportDir(const std::string& folder) {
+    std::error_code error;
+    const bool created = std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw IoError("Cannot create folder " + folder + ": " + error.message());
+    }
+    if (created) {
+        host_.Log("Creating dir: " + Utf8FromAnsi(folder) + "/...");
+    }
+}
+
+void HtmlExporter::ExportGame(int n, std::ostream& records) {
+    MainController& controller = source_.Controller();
+    const std::string game = controller.List().Name(n);
+    if (!game.empty() && game.front() == '!') {
+        return;
+    }
+    const bool logged = controller.List().Flag(n) != ' ' || !options_.onlynew;
+    if (logged) {
+        host_.Log("[" + std::to_string(n) + "] Converting game: " + Utf8FromAnsi(game) + "...");
+    }
+    controller.Select(n);
+    controller.OpenSelectedGame();
+    for (int tab = 1; tab <= controller.Entries().tabCount; ++tab) {
+        // A copy: showing other tabs leaves the rows alone, but the next
+        // game's entries replace them.
+        const EntryRow row = *controller.RowOfTab(tab);
+        ExportEntry(row, game, logged, records);
+    }
+}
+
+void HtmlExporter::ExportEntry(const EntryRow& row, const std::string& game, bool logged,
+                               std::ostream& records) {
+    const auto type = static_cast<EntryType>(row.type);
+    const char* what = IsText(type) ? "Exporting Text: "
+                       : type == EntryType::Archive || type == EntryType::HtmlArchive
+                           ? "Exporting Archived Cheat: "
+                       : type == EntryType::WebLink ? "Exporting Cheat-Link: "
+                                                    : nullptr;
+    if (what == nullptr) {
+        host_.Log(" not supported filetype skipped: " + std::to_string(row.type - 1));
+        return;
+    }
+    if (logged) {
+        host_.Log(what + Utf8FromAnsi(Heading(game, row)) + "...");
+    }
+    ExportRecord record{game, row.caption, {}, row.stateImage};
+    WriteRecordHead(records, record);
+    record.link = IsText(type)                 ? ExportText(row, game)
+                  : type == EntryType::WebLink ? kExternalLink + row.link
+                                               : ExportArchive(row, game);
+    WriteRecordTail(records, record);
+    if (!records) {
+        throw IoError("Cannot write " + places_.exportDir + kRecordFile);
+    }
+}
+
+std::string HtmlExporter::ExportText(const EntryRow& row, const std::string& game) {
+    const std::string base = TextBaseName(row.module, row.link);
+    if (options_.onlynew && row.stateImage < 0) {
+        return UrlEncode(base + ".dat");
+    }
+    source_.Controller().ShowEntryTab(row.tab);
+    const bool proportional = static_cast<EntryType>(row.type) == EntryType::ProportionalText;
+    WriteSiteFile(DataDir() + base + ".dat",
+                  DataFile(game, row.caption, source_.Panel().content, proportional));
+    return UrlEncode(base + ".dat");
+}
+
+std::string HtmlExporter::ExportArchive(const EntryRow& row, const std::string& game) {
+    const bool html = static_cast<EntryType>(row.type) == EntryType::HtmlArchive;
+    const std::string base =
+        ArchiveBaseName(source_.Controller().System().name, row.link, row.module, html);
+    const std::string link =
+        kDownloadLink + UrlEncode(base + ".zip") + "&desc=" + UrlEncode(row.description);
+    if ((options_.onlynew && row.stateImage < 0) || options_.nozip) {
+        return link;
+    }
+    const std::string folder = places_.tempDir + kArchiveTempFolder;
+    // What a stopped export left there must not end up in this archive.
+    DeleteTree(folder);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    source_.Controller().ShowEntryTab(row.tab);
+    const EntryPanel& panel = source_.Panel();
+    extraction_.ShowArchive(panel.archive, panel.link);
+    if (const auto job = extraction_.ExtractJobFor({}, folder, Heading(game, row))) {
+        extraction_.Finish(extraction_.Run(*job), true);
+    }
+    ZipFolder(base + ".zip");
+    return link;
+}
+
+void HtmlExporter::ZipFolder(const std::string& name) {
+    const std::string folder = places_.tempDir + kArchiveTempFolder;
+    const std::string hyphens(40, '-');
+    WriteSiteFile(folder + "qvlnetcc.txt", hyphens + "\r\nDownloaded from QVL Online - " +
+                                               places_.webSite + "\r\n" + hyphens + "\r\n");
+    WriteFolderZip(folder, ArchiveDir() + name);
+    DeleteTree(folder);
+}
+
+void HtmlExporter::WriteIndex() {
+    std::ifstream in(places_.exportDir + kRecordFile, std::ios::binary);
+    if (!in) {
+        throw IoError("Cannot read " + places_.exportDir + kRecordFile);
+    }
+    AtomicFile index(IndexFile(), 0644);
+    for (const ExportRecord& record : ReadRecords(in)) {
+        index.Stream() << IndexLine(record, options_.nonewimg) << kLineEnd;
+    }
+    index.Stream().flush();
+    index.Commit();
+}
+
+}  // namespace qvl
