@@ -32,5 +32,6 @@ int RunTopics(const Arguments& args);
 int RunTopic(const Arguments& args);
 int RunPatches(const Arguments& args);
 int RunStats(const Arguments& args);
+int RunExport(const Arguments& args);
 
 }  // namespace qvl

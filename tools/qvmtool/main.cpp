@@ -39,6 +39,10 @@ void PrintUsage(std::ostream& out) {
            "                               status text, then name, file, size, date\n"
            "  stats DBDIR SYSTEM [--altmoddir DIR] [CATALOGUE OPTIONS]\n"
            "                               module statistics rows of the system\n"
+           "  export DBDIR SYSTEM --cheatlng english|german [--onlynew] [--nonewimg]\n"
+           "         [--nozip] [--discredz] [--out DIR]\n"
+           "                               the HTML export of the system (default\n"
+           "                               DIR: DBDIR/EXPORTHTML/), its log lines\n"
            "  install-updates PROGDIR FOLDER\n"
            "                               install the module updates of FOLDER\n"
            "  clear-update-log             forget the installed updates\n"
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
         {"topic", qvl::RunTopic},
         {"patches", qvl::RunPatches},
         {"stats", qvl::RunStats},
+        {"export", qvl::RunExport},
         {"install-updates", qvl::RunInstallUpdates},
         {"clear-update-log", qvl::RunClearUpdateLog},
     };
