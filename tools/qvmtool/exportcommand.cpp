@@ -21,6 +21,7 @@ class ConsoleExportHost : public ExportHost {
     void Log(const std::string& line) override { std::cout << line << '\n' << std::flush; }
     void SaveSettings() override {}
     void LoadSettings() override {}
+    bool Stopped() const override { return false; }
 };
 
 // A text setting of this user's viewer, or the viewer's default.

@@ -15,6 +15,8 @@ class ExportHost {
     // The settings are saved before the export and read back after it.
     virtual void SaveSettings() = 0;
     virtual void LoadSettings() = 0;
+    // Asked between games: true ends the export there.
+    virtual bool Stopped() const = 0;
 };
 
 }  // namespace qvl

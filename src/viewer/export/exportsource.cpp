@@ -23,7 +23,6 @@ ExportSource::ExportSource(const ExportDatabase& database, const Language& langu
     controller_.SetOptions(options);
     CatalogueSettings settings;
     settings.cheatlng = database.cheatlng;
-    settings.englishInterface = database.englishInterface;
     settings.startsys = systemName;
     settings.systemSwitches = [&systemName](const std::string& name) {
         return SystemSwitches{name == systemName, true};

@@ -17,7 +17,6 @@ struct ExportDatabase {
     std::string tempDir;  // where archived text blocks are unpacked
     CheatLanguage cheatlng = CheatLanguage::English;
     bool discredz = false;
-    bool englishInterface = true;
 };
 
 // The main window's logic over one system, for the HTML export: its own

@@ -79,6 +79,10 @@ bool HtmlExporter::Run(const ExportOptions& options) {
     host_.Log("Starting to convert " + std::to_string(list.Size()) + " games...");
     AtomicFile records(places_.exportDir + kRecordFile, 0644);
     for (int n = 1; n < list.Size(); ++n) {
+        if (host_.Stopped()) {
+            host_.Log("Export stopped.");
+            return false;
+        }
         ExportGame(n, records.Stream());
     }
     records.Stream().flush();

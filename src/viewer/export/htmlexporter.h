@@ -27,6 +27,9 @@ struct ExportPlaces {
     std::string archivePassword;
 };
 
+// The command-line switch that starts the viewer for the export.
+inline constexpr const char* kExportSwitch = "/EXPORTHTML";
+
 // The record file, left in the export folder.
 inline constexpr const char* kRecordFile = "HTMLTMP.QVL";
 // Where an archive entry's files wait below the temporary folder to be zipped.
@@ -40,7 +43,7 @@ class HtmlExporter {
 
     // Exports every game of the source's system but the first, as the viewer
     // shows them. False when the export refuses to start (no single cheat
-    // language); IoError when a folder or file cannot be written, which ends
+    // language) or the host stops it; IoError when a folder or file cannot be written, which ends
     // the export at once.
     bool Run(const ExportOptions& options);
 

@@ -101,6 +101,9 @@ struct RecordingHost : ExportHost {
     void Log(const std::string& line) override { log.push_back(line); }
     void SaveSettings() override { ++saves; }
     void LoadSettings() override { ++loads; }
+    bool Stopped() const override { return static_cast<int>(log.size()) >= stopAfterLines; }
+
+    int stopAfterLines = 1 << 30;
 };
 
 inline std::string ReadBytes(const std::string& path) {

@@ -215,6 +215,16 @@ TEST_F(HtmlExporterTest, BothCheatLanguagesAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(host_.loads, 0);
 }
 
+TEST_F(HtmlExporterTest, AStoppedExportEndsBetweenGamesWithoutAnIndex) {
+    host_.stopAfterLines = 11;  // after the first exported game
+    EXPECT_FALSE(Export({}));
+    EXPECT_EQ(host_.log.back(), "Export stopped.");
+    EXPECT_TRUE(std::filesystem::exists(db_.ExportDir() + "pc_eng/pcqvm_guide.dat"));
+    EXPECT_FALSE(std::filesystem::exists(db_.ExportDir() + "pc_eng/pcqvm_plain.dat"));
+    EXPECT_FALSE(std::filesystem::exists(db_.ExportDir() + "pc_eng.ind"));
+    EXPECT_EQ(host_.loads, 0);
+}
+
 TEST_F(HtmlExporterTest, GermanGoesToItsOwnFolder) {
     ASSERT_TRUE(Export({.nozip = true}, CheatLanguage::German));
     EXPECT_TRUE(std::filesystem::exists(db_.ExportDir() + "pc_ger.ind"));
