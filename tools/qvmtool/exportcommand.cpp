@@ -37,7 +37,7 @@ std::string StoredText(const std::string& name, const std::string& fallback) {
 
 int RunExport(const Arguments& args) {
     const Options options(args, 2, {"cheatlng", "out"},
-                          {"onlynew", "nonewimg", "nozip", "discredz"});
+                          {"onlynew", "nonewimg", "nozip", "discredz", "site"});
     if (!options.Value("cheatlng")) {
         throw UsageError("needs --cheatlng english or german");
     }
@@ -61,7 +61,7 @@ int RunExport(const Arguments& args) {
     ConsoleUpdateFeedback feedback;
     HtmlExporter exporter(source, host, feedback, places);
     const ExportOptions exportOptions{options.Flag("onlynew"), options.Flag("nonewimg"),
-                                      options.Flag("nozip")};
+                                      options.Flag("nozip"), options.Flag("site")};
     return exporter.Run(exportOptions) ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/casefold.h"
+#include "common/number.h"
 #include "viewer/textout/htmltext.h"
 
 namespace qvl {
@@ -43,6 +44,21 @@ std::string UrlEncode(std::string_view text) {
         }
     }
     return encoded;
+}
+
+std::string UrlDecode(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t code = 0;
+        if (text[i] == '%' && i + 2 < text.size() && ReadHexDigits(text.substr(i + 1, 2), code)) {
+            decoded += static_cast<char>(code);
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
 }
 
 std::string TextBaseName(std::string_view module, std::string_view link) {

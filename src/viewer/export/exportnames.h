@@ -13,6 +13,9 @@ namespace qvl {
 // everything else, bytes above 127 included, stays.
 std::string UrlEncode(std::string_view text);
 
+// The text UrlEncode was given; "%" not followed by two hex digits stays.
+std::string UrlDecode(std::string_view text);
+
 // The data file's name without ".dat" of a text entry: module + "_" + link,
 // made lower case and freed of the characters a web path cannot hold.
 std::string TextBaseName(std::string_view module, std::string_view link);

@@ -1,22 +1,17 @@
 #include "viewer/export/htmlexporter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "common/atomicfile.h"
 #include "common/codepage.h"
-#include "common/filedescriptor.h"
 #include "common/ioerror.h"
 #include "platform/deletetree.h"
 #include "rar/zipwriter.h"
 #include "viewer/database/entrydescription.h"
 #include "viewer/export/exportnames.h"
+#include "viewer/export/sitefile.h"
+#include "viewer/export/sitewriter.h"
 
 namespace qvl {
 namespace {
@@ -24,25 +19,6 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr const char* kDownloadLink = "/cgi-bin/dl.cgi?dir=cheats2&file=";
 constexpr const char* kExternalLink = "/cgi-bin/ext.cgi?";
-
-// A file of the web site: written beside its name and renamed into place, so
-// that the site never serves a half-written one.
-void WriteSiteFile(const std::string& path, std::string_view data) {
-    const std::string temp = path + ".part";
-    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    bool ok = file.Valid();
-    for (std::size_t done = 0; ok && done < data.size();) {
-        const ssize_t wrote = ::write(file.Get(), data.data() + done, data.size() - done);
-        ok = wrote > 0;
-        done += ok ? static_cast<std::size_t>(wrote) : 0;
-    }
-    ok = ok && file.Close() && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        throw IoError("Cannot write " + path + ": " + reason);
-    }
-}
 
 std::string Heading(const std::string& game, const EntryRow& row) {
     return game + " [" + row.caption + "]";
@@ -87,7 +63,13 @@ bool HtmlExporter::Run(const ExportOptions& options) {
     }
     records.Stream().flush();
     records.Commit();
-    WriteIndex();
+    const std::vector<ExportRecord> exported = WriteIndex();
+    if (options_.site) {
+        SiteWriter site({places_.exportDir, suffix_, source_.Controller().System().name});
+        host_.Log("Writing pages for any browser: " + Utf8FromAnsi(site.Folder()) +
+                  "index.html...");
+        site.Write(exported);
+    }
     host_.Log("HTML Conversion successful.");
     host_.LoadSettings();
     return true;
@@ -205,17 +187,19 @@ void HtmlExporter::ZipFolder(const std::string& name) {
     DeleteTree(folder);
 }
 
-void HtmlExporter::WriteIndex() {
+std::vector<ExportRecord> HtmlExporter::WriteIndex() {
     std::ifstream in(places_.exportDir + kRecordFile, std::ios::binary);
     if (!in) {
         throw IoError("Cannot read " + places_.exportDir + kRecordFile);
     }
+    std::vector<ExportRecord> records = ReadRecords(in);
     AtomicFile index(IndexFile(), 0644);
-    for (const ExportRecord& record : ReadRecords(in)) {
+    for (const ExportRecord& record : records) {
         index.Stream() << IndexLine(record, options_.nonewimg) << kLineEnd;
     }
     index.Stream().flush();
     index.Commit();
+    return records;
 }
 
 }  // namespace qvl

@@ -61,7 +61,8 @@ class HtmlExporter {
     std::string ExportText(const EntryRow& row, const std::string& game);
     std::string ExportArchive(const EntryRow& row, const std::string& game);
     void ZipFolder(const std::string& name);
-    void WriteIndex();
+    // The exported entries, as the record file holds them.
+    std::vector<ExportRecord> WriteIndex();
 
     ExportSource& source_;
     ExportHost& host_;

@@ -32,6 +32,7 @@ Texport::Texport(ViewerSession& session, QWidget* parent)
       onlynew_(CheckBox("onlynew", "only new or updated file + index", this)),
       nonewimg_(CheckBox("nonewimg", "Do not add icons for new/updates", this)),
       nozip_(CheckBox("nozip", "nozip", this)),
+      site_(CheckBox("site", "pages for any browser", this)),
       run_(session.Lang(), this) {
     setObjectName("Texport");
     setWindowTitle(QStringLiteral("export"));
@@ -40,7 +41,7 @@ Texport::Texport(ViewerSession& session, QWidget* parent)
     button1_->setObjectName("Button1");
     auto* options = new QHBoxLayout;
     options->addWidget(button1_);
-    for (QCheckBox* box : {onlynew_, nonewimg_, nozip_}) {
+    for (QCheckBox* box : {onlynew_, nonewimg_, nozip_, site_}) {
         options->addWidget(box);
     }
     options->addStretch();
@@ -77,7 +78,8 @@ ExportJob Texport::Job() const {
                     v.discredz};
     job.systemName = session_.Controller().System().name;
     job.places = {programDir + "EXPORTHTML/", temp, v.addresses.webSite, v.archivePassword};
-    job.options = {onlynew_->isChecked(), nonewimg_->isChecked(), nozip_->isChecked()};
+    job.options = {onlynew_->isChecked(), nonewimg_->isChecked(), nozip_->isChecked(),
+                   site_->isChecked()};
     return job;
 }
 

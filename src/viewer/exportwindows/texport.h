@@ -35,6 +35,7 @@ class Texport : public QDialog {
     QCheckBox* onlynew_;
     QCheckBox* nonewimg_;
     QCheckBox* nozip_;
+    QCheckBox* site_;
     ExportRun run_;
 };
 
