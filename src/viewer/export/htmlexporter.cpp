@@ -53,6 +53,7 @@ bool HtmlExporter::Run(const ExportOptions& options) {
     MakeFolders();
     const GameListView& list = source_.Controller().List();
     host_.Log("Starting to convert " + std::to_string(list.Size()) + " games...");
+    FindLastTexts();
     AtomicFile records(places_.exportDir + kRecordFile, 0644);
     for (int n = 1; n < list.Size(); ++n) {
         if (host_.Stopped()) {
@@ -96,12 +97,38 @@ void HtmlExporter::MakeExportDir(const std::string& folder) {
     }
 }
 
+// Entries whose module and link give the same name write the same data file,
+// the later one winning. Only the last one's file is written: a file written
+// and then replaced costs the file system far more than one written once.
+void HtmlExporter::FindLastTexts() {
+    lastTexts_.clear();
+    MainController& controller = source_.Controller();
+    for (int n = 1; n < controller.List().Size(); ++n) {
+        if (controller.List().Name(n).starts_with('!')) {
+            continue;
+        }
+        controller.Select(n);
+        controller.OpenSelectedGame();
+        for (int tab = 1; tab <= controller.Entries().tabCount; ++tab) {
+            const EntryRow& row = *controller.RowOfTab(tab);
+            if (IsText(static_cast<EntryType>(row.type)) && Written(row)) {
+                lastTexts_[TextBaseName(row.module, row.link)] = {n, tab};
+            }
+        }
+    }
+}
+
+bool HtmlExporter::Written(const EntryRow& row) const {
+    return !options_.onlynew || row.stateImage >= 0;
+}
+
 void HtmlExporter::ExportGame(int n, std::ostream& records) {
     MainController& controller = source_.Controller();
     const std::string game = controller.List().Name(n);
-    if (!game.empty() && game.front() == '!') {
+    if (game.starts_with('!')) {
         return;
     }
+    game_ = n;
     const bool logged = controller.List().Flag(n) != ' ' || !options_.onlynew;
     if (logged) {
         host_.Log("[" + std::to_string(n) + "] Converting game: " + Utf8FromAnsi(game) + "...");
@@ -144,7 +171,7 @@ void HtmlExporter::ExportEntry(const EntryRow& row, const std::string& game, boo
 
 std::string HtmlExporter::ExportText(const EntryRow& row, const std::string& game) {
     const std::string base = TextBaseName(row.module, row.link);
-    if (options_.onlynew && row.stateImage < 0) {
+    if (!Written(row) || lastTexts_[base] != std::pair{game_, row.tab}) {
         return UrlEncode(base + ".dat");
     }
     source_.Controller().ShowEntryTab(row.tab);
@@ -160,7 +187,7 @@ std::string HtmlExporter::ExportArchive(const EntryRow& row, const std::string& 
         ArchiveBaseName(source_.Controller().System().name, row.link, row.module, html);
     const std::string link =
         kDownloadLink + UrlEncode(base + ".zip") + "&desc=" + UrlEncode(row.description);
-    if ((options_.onlynew && row.stateImage < 0) || options_.nozip) {
+    if (!Written(row) || options_.nozip) {
         return link;
     }
     const std::string folder = places_.tempDir + kArchiveTempFolder;

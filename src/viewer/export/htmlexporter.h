@@ -2,8 +2,10 @@
 // files, ZIP archives and an export index for the maker's web site.
 #pragma once
 
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "viewer/archive/archiveextraction.h"
 #include "viewer/export/exporthost.h"
@@ -55,6 +57,9 @@ class HtmlExporter {
   private:
     void MakeFolders();
     void MakeExportDir(const std::string& folder);
+    void FindLastTexts();
+    // Whether the entry's data file or ZIP is written, by its mark.
+    bool Written(const EntryRow& row) const;
     void ExportGame(int n, std::ostream& records);
     void ExportEntry(const EntryRow& row, const std::string& game, bool logged,
                      std::ostream& records);
@@ -69,6 +74,9 @@ class HtmlExporter {
     ExportPlaces places_;
     ExportOptions options_;
     std::string suffix_;
+    int game_ = 0;  // the game being exported
+    // By data file name, the game and tab of the text written under it.
+    std::map<std::string, std::pair<int, int>> lastTexts_;
     ArchiveExtraction extraction_;
 };
 
