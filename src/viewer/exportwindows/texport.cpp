@@ -3,11 +3,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/codepage.h"
 #include "viewer/dialogs/errorreport.h"
@@ -39,15 +38,15 @@ Texport::Texport(ViewerSession& session, QWidget* parent)
     resize(695, 473);
     log_->setObjectName("log");
     button1_->setObjectName("Button1");
-    auto* options = new QHBoxLayout;
-    options->addWidget(button1_);
-    for (QCheckBox* box : {onlynew_, nonewimg_, nozip_, site_}) {
-        options->addWidget(box);
-    }
-    options->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(log_);
-    layout->addLayout(options);
+    // The options in two rows beside the button keep the window at its size.
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(log_, 0, 0, 1, 4);
+    layout->addWidget(button1_, 1, 0);
+    layout->addWidget(onlynew_, 1, 1);
+    layout->addWidget(nonewimg_, 1, 2);
+    layout->addWidget(nozip_, 2, 1);
+    layout->addWidget(site_, 2, 2);
+    layout->setColumnStretch(3, 1);
     connect(button1_, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(&run_, &ExportRun::Logged, this, &Texport::AddLogLine);
     connect(&run_, &ExportRun::SaveSettingsRequested, this,
