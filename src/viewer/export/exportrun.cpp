@@ -29,8 +29,23 @@ void ExportRun::Log(const std::string& line) {
     emit Logged(QString::fromStdString(line));
 }
 
+// Once stopped, the export asks nothing more: whoever answers may be going.
+void ExportRun::SaveSettings() {
+    if (!stopped_) {
+        emit SaveSettingsRequested();
+    }
+}
+
+void ExportRun::LoadSettings() {
+    if (!stopped_) {
+        emit LoadSettingsRequested();
+    }
+}
+
 void ExportRun::Box(ExportBox box, const std::string& text) {
-    emit BoxRequested(box, text);
+    if (!stopped_) {
+        emit BoxRequested(box, text);
+    }
 }
 
 }  // namespace qvl

@@ -30,7 +30,8 @@ class ExportRun : public QObject, private ExportHost, private ExtractionFeedback
     Q_OBJECT
   public:
     explicit ExportRun(const Language& language, QObject* parent = nullptr);
-    // Stops a running export and waits for it.
+    // Stops a running export and waits for it: the owner must have stopped
+    // it already if it answers the export's questions.
     ~ExportRun() override;
 
     bool Busy() const { return worker_.Busy(); }
@@ -52,8 +53,8 @@ class ExportRun : public QObject, private ExportHost, private ExtractionFeedback
 
   private:
     void Log(const std::string& line) override;
-    void SaveSettings() override { emit SaveSettingsRequested(); }
-    void LoadSettings() override { emit LoadSettingsRequested(); }
+    void SaveSettings() override;
+    void LoadSettings() override;
     bool Stopped() const override { return stopped_; }
     void ShowMessage(const std::string& text) override { Box(ExportBox::Message, text); }
     void ShowInformation(const std::string& text) override { Box(ExportBox::Information, text); }

@@ -110,18 +110,27 @@ void Texport::ExportFinished(const QString& error) {
     }
 }
 
+Texport::~Texport() {
+    StopExport();
+}
+
 // Closing ends the program, so a running export stops first; the window
 // keeps answering its questions while it does.
 void Texport::closeEvent(QCloseEvent* event) {
-    if (run_.Busy()) {
-        run_.Stop();
-        QEventLoop wait;
-        connect(&run_, &ExportRun::Finished, &wait, &QEventLoop::quit);
-        if (run_.Busy()) {
-            wait.exec();
-        }
-    }
+    StopExport();
     QDialog::closeEvent(event);
+}
+
+void Texport::StopExport() {
+    if (!run_.Busy()) {
+        return;
+    }
+    run_.Stop();
+    QEventLoop wait;
+    connect(&run_, &ExportRun::Finished, &wait, &QEventLoop::quit);
+    if (run_.Busy()) {
+        wait.exec();
+    }
 }
 
 }  // namespace qvl

@@ -18,6 +18,8 @@ class Texport : public QDialog {
     Q_OBJECT
   public:
     explicit Texport(ViewerSession& session, QWidget* parent = nullptr);
+    // Stops a running export and waits for it.
+    ~Texport() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -28,6 +30,7 @@ class Texport : public QDialog {
     void AddLogLine(const QString& line);
     void ShowBox(ExportBox box, const std::string& text);
     void ExportFinished(const QString& error);
+    void StopExport();
 
     ViewerSession& session_;
     QListWidget* log_;

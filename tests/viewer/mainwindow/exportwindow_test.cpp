@@ -20,13 +20,18 @@ namespace qvl {
 class ExportWindowTest : public QObject {
     Q_OBJECT
 
-  private slots:
-    void theExportWindowRunsTheExportAndClosingItEndsTheViewer() {
-        test::ViewerFolder folder;
+    // The export's small database in a viewer installation.
+    static void AddExportDatabase(const test::ViewerFolder& folder) {
         folder.Catalogue({{"PC", "pc.qvm"}});
         folder.Module("pc.qvm", test::kExportModule);
         folder.Module("arc.qvm", test::kArchiveModule);
         std::ofstream(folder.Dir() + "bad.qvm") << "not an archive at all";
+    }
+
+  private slots:
+    void theExportWindowRunsTheExportAndClosingItEndsTheViewer() {
+        test::ViewerFolder folder;
+        AddExportDatabase(folder);
         test::Viewer viewer(StartOptions{folder.Dir(), "/EXPORTHTML", ""});
 
         QStringList log;
@@ -77,6 +82,41 @@ class ExportWindowTest : public QObject {
         const std::string out = folder.Dir() + "EXPORTHTML/";
         QVERIFY(std::filesystem::exists(out + "pc_eng.ind"));
         QCOMPARE(test::ZipMembers(out + "arc/pc_eng/pc_cheats_arcqvm.zip").size(), 4u);
+    }
+
+    // Closed while it runs, the export stops before its next game and the
+    // viewer ends; no index is written.
+    void closingTheWindowStopsARunningExport() {
+        test::ViewerFolder folder;
+        AddExportDatabase(folder);
+        test::Viewer viewer(StartOptions{folder.Dir(), "/EXPORTHTML", ""});
+        QTimer driver;
+        driver.setInterval(5);
+        connect(&driver, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                // The first box comes from an archive of the game before the
+                // last: the window is closed while the export waits for its
+                // answer.
+                QWidget* window = box->parentWidget();
+                while (window != nullptr && window->objectName() != "Texport") {
+                    window = window->parentWidget();
+                }
+                QVERIFY(window != nullptr);
+                QTimer::singleShot(0, window, &QWidget::close);
+                box->button(QMessageBox::Ok)->click();
+            } else if (modal != nullptr && modal->objectName() == "Texport") {
+                auto* button = modal->findChild<QPushButton*>("Button1");
+                if (button->isEnabled()) {
+                    button->click();
+                }
+            }
+        });
+        driver.start();
+        viewer.window.show();
+        viewer.window.Start();
+        QVERIFY(QTest::qWaitFor([&] { return !viewer.window.isVisible(); }, 60000));
+        QVERIFY(!std::filesystem::exists(folder.Dir() + "EXPORTHTML/pc_eng.ind"));
     }
 };
 
