@@ -1,5 +1,6 @@
 #include "common/casefold.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qvl {
@@ -21,6 +22,12 @@ void FoldAZInPlace(std::string& text) {
 std::string FoldAZ(std::string_view text) {
     std::string out(text);
     FoldAZInPlace(out);
+    return out;
+}
+
+std::string LowerAZ(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return LowerAZ(c); });
     return out;
 }
 

@@ -13,6 +13,12 @@ constexpr char FoldAZ(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Names this system makes for files and folders are lower case.
+constexpr char LowerAZ(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+std::string LowerAZ(std::string_view text);
+
 // Folds the eight bytes of a word at once.
 constexpr std::uint64_t FoldAZWord(std::uint64_t word) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;

@@ -1,30 +1,11 @@
 #include "setup/desktopshortcuts.h"
 
 #include "common/atomicfile.h"
+#include "common/markup.h"
 #include "platform/desktopentry.h"
 
 namespace qvl {
 namespace {
-
-std::string Xml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string FileName(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
@@ -54,10 +35,10 @@ void WriteMenuGroup(const std::string& directoryPath, const std::string& menuPat
         "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
         " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
         "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
-        Xml(name) + "</Name>\n    <Directory>" + Xml(FileName(directoryPath)) +
+        EscapeMarkup(name) + "</Name>\n    <Directory>" + EscapeMarkup(FileName(directoryPath)) +
         "</Directory>\n    <Include>\n";
     for (const std::string& id : entryIds) {
-        menu += "      <Filename>" + Xml(id) + "</Filename>\n";
+        menu += "      <Filename>" + EscapeMarkup(id) + "</Filename>\n";
     }
     menu += "    </Include>\n  </Menu>\n</Menu>\n";
     WriteFileAtomically(menuPath, menu, 0644);

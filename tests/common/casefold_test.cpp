@@ -7,17 +7,22 @@
 namespace qvl {
 namespace {
 
-TEST(CaseFold, FoldsOnlyTheLettersAToZ) {
+TEST(CaseFold, FoldsAndLowersOnlyTheLettersAToZ) {
     // Every byte value, in runs long enough for the word-wise path and its tail.
     std::string all;
     for (int c = 0; c < 256; ++c) {
         all += static_cast<char>(c);
     }
-    const std::string folded = FoldAZ(all);
-    for (int c = 0; c < 256; ++c) {
-        const char expected =
-            c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c);
-        EXPECT_EQ(folded[c], expected) << "byte " << c;
+    const struct {
+        std::string changed;
+        char from;
+        int shift;
+    } cases[] = {{FoldAZ(all), 'a', -32}, {LowerAZ(all), 'A', 32}};
+    for (const auto& c : cases) {
+        for (int b = 0; b < 256; ++b) {
+            const bool letter = b >= c.from && b < c.from + 26;
+            EXPECT_EQ(c.changed[b], static_cast<char>(letter ? b + c.shift : b)) << "byte " << b;
+        }
     }
     EXPECT_EQ(FoldAZ("Stra\xDF"
                      "e \xE4pfel"),

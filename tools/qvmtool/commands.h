@@ -34,5 +34,6 @@ int RunPatches(const Arguments& args);
 int RunStats(const Arguments& args);
 int RunCatalogue(const Arguments& args);
 int RunUpdate(const Arguments& args);
+int RunExport(const Arguments& args);
 
 }  // namespace qvl

@@ -39,6 +39,11 @@ void PrintUsage(std::ostream& out) {
            "                               status text, then name, file, size, date\n"
            "  stats DBDIR SYSTEM [--altmoddir DIR] [CATALOGUE OPTIONS]\n"
            "                               module statistics rows of the system\n"
+           "  export DBDIR SYSTEM --cheatlng english|german [--onlynew] [--nonewimg]\n"
+           "         [--nozip] [--discredz] [--site] [--out DIR]\n"
+           "                               the HTML export of the system (default\n"
+           "                               DIR: DBDIR/EXPORTHTML/), its log lines;\n"
+           "                               --site adds pages for any browser\n"
            "  install-updates PROGDIR FOLDER\n"
            "                               install the module updates of FOLDER\n"
            "  clear-update-log             forget the installed updates\n"
@@ -69,6 +74,7 @@ int main(int argc, char** argv) {
         {"topic", qvl::RunTopic},
         {"patches", qvl::RunPatches},
         {"stats", qvl::RunStats},
+        {"export", qvl::RunExport},
         {"install-updates", qvl::RunInstallUpdates},
         {"clear-update-log", qvl::RunClearUpdateLog},
         {"catalogue", qvl::RunCatalogue},

@@ -200,7 +200,10 @@ void MainController::ShowEntryTab(int tab) {
     }
     proportionalText_ = TypeOf(*row) == EntryType::ProportionalText;
     EntryPanel panel{PanelCode::None, tab, {}, false, TextFont::Keep, 0, {}, {}};
-    switch (TypeOf(*row)) {
+    const EntryType type = TypeOf(*row) == EntryType::HtmlArchive && options_.htmlAsArchive
+                               ? EntryType::Archive
+                               : TypeOf(*row);
+    switch (type) {
         case EntryType::Archive:
             panel.code = PanelCode::Archive;
             panel.content = row->description;

@@ -20,6 +20,8 @@ struct ViewerOptions {
     CheatLanguage cheatlng = CheatLanguage::English;
     bool discredz = false;
     bool autotab = true;
+    // The HTML export zips an HTML archive's pages like any archive's files.
+    bool htmlAsArchive = false;
 };
 
 // The main window's logic without its widgets: the systems with their game

@@ -33,6 +33,7 @@
 #include "viewer/entrywidgets/textcommands.h"
 #include "viewer/entrywidgets/textractdlg.h"
 #include "viewer/entrywidgets/textractdlgshown.h"
+#include "viewer/exportwindows/texport.h"
 #include "viewer/language/applylanguage.h"
 #include "viewer/mainwindow/actiontable.h"
 #include "viewer/mainwindow/brighten.h"
@@ -374,6 +375,13 @@ void Tmain::Start() {
     if (session_.Options().firstArgument == kUpdateSwitch) {
         QTimer::singleShot(0, this, Guarded([this] { InstallModuleUpdates(); }));
     }
+    // Started for the export, the viewer ends with its window.
+    if (session_.Options().firstArgument == kExportSwitch) {
+        QTimer::singleShot(0, this, Guarded([this] {
+                               Texport(session_, this).exec();
+                               close();
+                           }));
+    }
 }
 
 // From the menu, or at start-up with the update switch, from the folder the
@@ -402,7 +410,7 @@ void Tmain::ApplySettings() {
     archivePanel_->SetDefaultDestination(v.defdestdir);
     archivePanel_->SetTempDir([this] { return session_.TempDir(); });
     archivePanel_->SetPassword(v.archivePassword);
-    archivePanel_->SetExportRun(session_.Options().firstArgument == "/EXPORTHTML");
+    archivePanel_->SetExportRun(session_.Options().firstArgument == kExportSwitch);
     ShowSearchText();
     const QColor systemText = palette().color(QPalette::WindowText);
     entryPanels_->SetTextLook(

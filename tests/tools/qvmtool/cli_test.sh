@@ -109,5 +109,24 @@ expect stats-setting "$stats_rows" env XDG_CONFIG_HOME="$work/config" "$tool" st
 expect stats-no-system 'usage: qvmtool stats no system tab named "Pong"' \
     "$tool" stats "$side" Pong --altmoddir "$side/alt"
 
+# The HTML export without a window: one cheat language only; the web site in
+# each ZIP's note is this user's setting.
+expect export-usage "usage: qvmtool export needs --cheatlng english or german" \
+    "$tool" export "$side" Arcade
+status export-both 1 "$tool" export "$side" Arcade --cheatlng both --out "$work/both"
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Quorvel 98]\r\n"WebSite"="%s"\r\n' \
+    "http://site.example/" >"$work/config/quorvel98/HKEY_CURRENT_USER.reg"
+status export 0 env XDG_CONFIG_HOME="$work/config" "$tool" export "$side" Arcade \
+    --cheatlng english --out "$work/exp"
+expect export-index "$(printf '%s\r\n' \
+    'Pac-Man::p::Link::/cgi-bin/ext.cgi?pacman2:: External Link: Pac-Man [Link]::link.gif::-1' \
+    'Pac-Man::p::HTML::/cgi-bin/dl.cgi?dir=cheats2&file=arcade_pacman3_arcadeqvm_html.zip&desc=Pages:: Download Pac-Man [HTML]::html.gif::-1')" \
+    cat "$work/exp/arcade_eng.ind"
+expect export-note "$(printf '%s\r\n' ---------------------------------------- \
+    'Downloaded from QVL Online - http://site.example/' ----------------------------------------)" \
+    bsdtar -xOf "$work/exp/arc/arcade_eng/arcade_pacman3_arcadeqvm_html.zip" qvlnetcc.txt
+expect export-no-system 'qvmtool: No system named "Pong" in '"$work/gen/" \
+    "$tool" export "$work/gen" Pong --cheatlng english --out "$work/exp"
+
 [ $failures -eq 0 ] && echo "qvmtool command line: all checks passed"
 exit $failures
