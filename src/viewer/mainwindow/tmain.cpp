@@ -75,15 +75,6 @@ constexpr int kModuleNotFound = 1161;
 constexpr int kToolBarPicture = 48;
 constexpr int kLogoHint = 1175;
 
-// A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
-// which the text view only ever uses the window text colour.
-QColor ColourFromSetting(std::uint32_t value, const QColor& systemColour) {
-    if (value & 0x80000000u) {
-        return systemColour;
-    }
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 QString Ansi(const std::string& text) {
     return QStringFromAnsi(text);
 }

@@ -45,4 +45,17 @@ QFont FontFromSetting(const FontSetting& setting, bool fixed) {
     return font;
 }
 
+QColor ColourFromSetting(std::uint32_t value, const QColor& systemColour) {
+    if (value & 0x80000000u) {
+        return systemColour;
+    }
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+std::uint32_t SettingFromColour(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.blue()) << 16;
+}
+
 }  // namespace qvl
