@@ -114,7 +114,7 @@ void PreferencesEditor::ReloadDefaults() {
 }
 
 void PreferencesEditor::Closed() {
-    effects_.ApplySettings();
+    effects_.SettingsChanged();
     effects_.RegisterHotkey();
 }
 

@@ -13,7 +13,7 @@ class PreferencesEffects {
     virtual void ApplyLanguage() = 0;
     // The windows take up the settings they keep copies of (tool bar, cheat
     // language, module folders).
-    virtual void ApplySettings() = 0;
+    virtual void SettingsChanged() = 0;
     // The global hotkey is released while the dialog can capture a new one,
     // and taken again from the settings afterwards.
     virtual void RemoveHotkey() = 0;

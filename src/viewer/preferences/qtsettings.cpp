@@ -33,11 +33,16 @@ SettingsContext SystemSettingsContext(const std::string& programDir) {
     return context;
 }
 
+bool FontInstalled(const std::string& face) {
+    // Asking the font database is slow, and the fonts stay while we run.
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(QString::fromStdString(face), Qt::CaseInsensitive);
+}
+
 QFont FontFromSetting(const FontSetting& setting, bool fixed) {
     QFont font = SystemFont(fixed);
-    const QString face = QString::fromStdString(setting.face);
-    if (QFontDatabase::families().contains(face, Qt::CaseInsensitive)) {
-        font.setFamily(face);
+    if (FontInstalled(setting.face)) {
+        font.setFamily(QString::fromStdString(setting.face));
     }
     if (setting.size > 0) {
         font.setPointSize(setting.size);

@@ -16,6 +16,9 @@ namespace qvl {
 // families standing in for the faces of the defaults.
 SettingsContext SystemSettingsContext(const std::string& programDir);
 
+// Whether a face is installed, compared without regard to case.
+bool FontInstalled(const std::string& face);
+
 // The font a setting asks for; a face that is not installed falls back to the
 // system's fixed or proportional family.
 QFont FontFromSetting(const FontSetting& setting, bool fixed);

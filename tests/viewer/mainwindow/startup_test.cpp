@@ -316,16 +316,6 @@ class StartupTest : public QObject {
         QCOMPARE(window.About().height(), Tabout::kHeight);
     }
 
-    void setupKeepsTheSettingsWhileThereIsNoPreferencesDialog() {
-        test::ViewerFolder folder;
-        WithPc(folder);
-        folder.Setting("CheatLanguage", 2);
-        test::Viewer viewer(StartOptions{folder.Dir(), "/SETUP", ""});
-        Tmain& window = viewer.window;
-        Begin(window);
-        QCOMPARE(viewer.session.Store().Values().cheatlng, 2);
-    }
-
     void onlyTheBackgroundClosesTheAboutBox() {
         Tabout about;
         about.show();

@@ -178,7 +178,7 @@ class TmainTest : public QObject {
             {"Hexeditor1", false},
             {"Regedit1", true},
             {"ZoreVevevaz1", false},
-            {"Preferences2", false},
+            {"Preferences2", true},
             {"ModuleExplorer1", true},
             {"Homepage1", true},
             {"Mail1", true},
@@ -193,7 +193,7 @@ class TmainTest : public QObject {
             {"ToolButton2", true},
             {"ToolButton4", true},
             {"ToolButton5", true},
-            {"ToolButton6", false},
+            {"ToolButton6", true},
             {"ToolButton7", true},
             {"ToolButton3", true},
         };

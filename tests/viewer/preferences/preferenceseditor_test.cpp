@@ -51,7 +51,7 @@ class RecordingEffects : public PreferencesEffects {
 
     void ApplyTextFont() override { done.push_back("font"); }
     void ApplyLanguage() override { done.push_back("language"); }
-    void ApplySettings() override { done.push_back("settings"); }
+    void SettingsChanged() override { done.push_back("settings"); }
     void RemoveHotkey() override { done.push_back("hkremove"); }
     void RegisterHotkey() override { done.push_back("hkregister"); }
     bool TrayShown() const override { return trayShown; }
