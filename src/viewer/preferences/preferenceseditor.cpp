@@ -135,6 +135,8 @@ void PreferencesEditor::UseSoundValues() {
         v.hk = defaults.hk;
     }
     v.cheatlng = std::clamp(v.cheatlng, 0, 2);
+    // The start system as the catalogue settles it: a system shown.
+    KeepStartSystemAmong(ShownSystems());
     UseSoundDirectories(defaults);
 }
 
@@ -282,20 +284,28 @@ void PreferencesEditor::ChooseInterfaceLanguage(int index) {
     effects_.ApplyLanguage();
 }
 
-std::vector<std::string> PreferencesEditor::RebuildStartSystems() {
+std::vector<std::string> PreferencesEditor::ShownSystems() const {
     std::vector<std::string> names;
-    for (const SystemChoice& row : Values().showsys) {
+    for (const SystemChoice& row : store_.Values().showsys) {
         if (row.checked) {
             names.push_back(row.name);
         }
     }
-    if (names.empty()) {
-        prompter_.ShowMessage(kNoSystemChecked);
-        return names;
-    }
-    if (std::ranges::find(names, Values().startsys) == names.end()) {
+    return names;
+}
+
+void PreferencesEditor::KeepStartSystemAmong(const std::vector<std::string>& names) {
+    if (!names.empty() && std::ranges::find(names, Values().startsys) == names.end()) {
         Values().startsys = names.front();
     }
+}
+
+std::vector<std::string> PreferencesEditor::RebuildStartSystems() {
+    const std::vector<std::string> names = ShownSystems();
+    if (names.empty()) {
+        prompter_.ShowMessage(kNoSystemChecked);
+    }
+    KeepStartSystemAmong(names);
     return names;
 }
 

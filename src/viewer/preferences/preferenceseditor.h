@@ -86,10 +86,13 @@ class PreferencesEditor {
     // The names offered as start system: the systems checked to be shown.
     // The start system stays when it is among them, else becomes the first.
     std::vector<std::string> RebuildStartSystems();
+    // The systems checked to be shown, in list order.
+    std::vector<std::string> ShownSystems() const;
 
   private:
     void SaveAndRelease();
     void UseSoundValues();
+    void KeepStartSystemAmong(const std::vector<std::string>& names);
     void UseSoundFont(FontSetting& font, const FontSetting& fallback) const;
     void UseSoundDirectories(const Settings& defaults);
     bool Accepted(std::string& path);

@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/codepage.h"
 #include "viewer/dialogs/errorreport.h"
@@ -83,6 +85,8 @@ TConfig::TConfig(PreferencesEditor& editor, QWidget* parent)
     // As large as the texts of the language need, and no larger.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     pages_ = Named(new QTabWidget, "PageControl1");
+    // Every page's tab in sight: the dialog grows to hold them.
+    pages_->setUsesScrollButtons(false);
     pages_->addTab(BuildGeneral(), QString());
     pages_->addTab(BuildTextviewer(), QString());
     pages_->addTab(BuildPaths(), QString());
@@ -465,14 +469,20 @@ void TConfig::ShowSystems() {
                 list, {QStringFromAnsi(choice.name), QStringFromAnsi(choice.description)});
             item->setCheckState(0, choice.checked ? Qt::Checked : Qt::Unchecked);
         }
+        FitColumns(*list);
     }
-    std::vector<std::string> names;
-    for (const SystemChoice& choice : v.showsys) {
-        if (choice.checked) {
-            names.push_back(choice.name);
-        }
+    ShowStartSystems(editor_.ShownSystems());
+}
+
+// The descriptions are read in full: the list grows to hold them.
+void TConfig::FitColumns(QTreeWidget& list) {
+    const int widths[] = {kTypeColumnWidth, kDescriptionColumnWidth};
+    for (int column = 0; column < 2; ++column) {
+        list.resizeColumnToContents(column);
+        list.setColumnWidth(column, std::max(widths[column], list.columnWidth(column)));
     }
-    ShowStartSystems(names);
+    list.setMinimumWidth(list.header()->length() + 2 * list.frameWidth() +
+                         list.verticalScrollBar()->sizeHint().width());
 }
 
 void TConfig::ShowStartSystems(const std::vector<std::string>& names) {

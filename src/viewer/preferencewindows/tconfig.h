@@ -68,6 +68,7 @@ class TConfig : public QDialog {
     void ShowFonts();
     void ShowSystems();
     void ShowStartSystems(const std::vector<std::string>& names);
+    static void FitColumns(QTreeWidget& list);
     void SetFolderText(DirectoryField field);
     void Reload();
     void Finish(int result);

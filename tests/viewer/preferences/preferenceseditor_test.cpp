@@ -402,6 +402,8 @@ TEST_F(PreferencesEditorTest, OpeningReplacesValuesThatCannotBeUsed) {
          "TempDir", RegistryValue::String(WinTempDirName())},
         {"modules", [this](Settings& v) { v.altmoddir = work_ + "file"; }, "AltModDir",
          RegistryValue::String("")},
+        {"start system", [](Settings& v) { v.startsys = "Amiga"; }, "StartSys",
+         RegistryValue::String("PC")},
     };
     for (const Case& c : cases) {
         store_->LoadDefaults();

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +66,13 @@ class DialogWatcher {
 bool PageShown(TConfig& dialog, const char* page) {
     auto& pages = test::Child<QTabWidget>(dialog, "PageControl1");
     return pages.isTabVisible(pages.indexOf(&test::Child<QWidget>(dialog, page)));
+}
+
+// Shown whole: as wide as its text needs, and inside its window.
+bool Fits(const QWidget& control) {
+    const QRect area(control.mapTo(control.window(), QPoint()), control.size());
+    return control.width() >= control.minimumSizeHint().width() &&
+           control.window()->rect().contains(area);
 }
 
 }  // namespace
@@ -167,6 +177,29 @@ class TConfigTest : public QObject {
                  QString("Einstellungen..."));
         auto& showsys = test::Child<QTreeWidget>(*dialog_, "showsys");
         QCOMPARE(showsys.headerItem()->text(0), QString("Typ"));
+    }
+
+    void everyTabAndCaptionFitsInEveryLanguage() {
+        Open();
+        auto& pages = test::Child<QTabWidget>(*dialog_, "PageControl1");
+        for (const char* language : {"English", "Deutsch"}) {
+            test::Child<QComboBox>(*dialog_, "intlng").setCurrentText(language);
+            for (int page = 0; page < pages.count(); ++page) {
+                pages.setCurrentIndex(page);
+                QCoreApplication::sendPostedEvents();
+                QTabBar& bar = *pages.tabBar();
+                QVERIFY2(bar.rect().contains(bar.tabRect(page)), language);
+                for (QWidget* control : dialog_->findChildren<QWidget*>()) {
+                    const bool captioned = qobject_cast<QAbstractButton*>(control) ||
+                                           qobject_cast<QLabel*>(control) ||
+                                           qobject_cast<QGroupBox*>(control);
+                    if (captioned && control->isVisibleTo(dialog_)) {
+                        QVERIFY2(Fits(*control),
+                                 qPrintable(control->objectName() + " in " + language));
+                    }
+                }
+            }
+        }
     }
 
     void theMenuAndTheToolButtonOpenTheDialog() {
