@@ -12,9 +12,11 @@ PreferencesWindow::PreferencesWindow(ViewerSession& session, PreferencesEffects&
     : prompter_(session.Prompt()),
       editor_(session.Store(), session.Lang(), prompter_, effects, {FreeDiskSpace, FontInstalled}),
       dialog_(new TConfig(editor_, parent)) {
-    prompter_.SetParent(dialog_);
+    prompter_.SetParent(dialog_.get());
     dialog_->SetInstallFilesShown(!session.CdEdition());
 }
+
+PreferencesWindow::~PreferencesWindow() = default;
 
 void PreferencesWindow::Run(bool firstStart) {
     dialog_->Run(firstStart);

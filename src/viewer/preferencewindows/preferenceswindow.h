@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "viewer/preferences/preferenceseditor.h"
 #include "viewer/preferencewindows/preferencedialogs.h"
 
@@ -14,7 +16,10 @@ class ViewerSession;
 // dialog over it, made once and kept for the whole run.
 class PreferencesWindow {
   public:
+    // The dialog belongs to this object, though it sits above `parent`: it
+    // must not outlive the editor it shows.
     PreferencesWindow(ViewerSession& session, PreferencesEffects& effects, QWidget* parent);
+    ~PreferencesWindow();
 
     // Shows the dialog modally; a first start without the Systems and
     // ZoreVevevaz pages and without Abort.
@@ -26,7 +31,7 @@ class PreferencesWindow {
   private:
     PreferenceDialogs prompter_;
     PreferencesEditor editor_;
-    TConfig* dialog_;
+    std::unique_ptr<TConfig> dialog_;
 };
 
 }  // namespace qvl
