@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -393,9 +394,18 @@ void TConfig::showEvent(QShowEvent* event) {
     try {
         editor_.Open();
         ShowValues();
+        CentreOnScreen();
     } catch (...) {
         ReportCurrentException();
     }
+}
+
+// Centred on the screen, not on the main window: at a first start that
+// window is not placed yet.
+void TConfig::CentreOnScreen() {
+    layout()->activate();
+    const QRect screen = this->screen()->availableGeometry();
+    move(screen.center() - rect().center());
 }
 
 void TConfig::done(int result) {

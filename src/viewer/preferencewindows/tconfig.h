@@ -71,6 +71,7 @@ class TConfig : public QDialog {
     static void FitColumns(QTreeWidget& list);
     void SetFolderText(DirectoryField field);
     void Reload();
+    void CentreOnScreen();
     void Finish(int result);
 
     PreferencesEditor& editor_;
