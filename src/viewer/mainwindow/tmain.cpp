@@ -380,6 +380,8 @@ void Tmain::ApplyTextFont() {
 
 void Tmain::SettingsChanged() {
     session_.ApplyOptions();
+    // The tooltips come and go with the texts.
+    ApplyLanguage();
     archivePanel_->SetDefaultDestination(session_.Values().defdestdir);
     toolBar_->setVisible(session_.Values().toolbar);
     actions_->Refresh();

@@ -13,11 +13,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 #include <functional>
 
 #include "support/child.h"
+#include "viewer/language/applylanguage.h"
 #include "viewer/mainwindow/boxwatcher.h"
 #include "viewer/mainwindow/viewer.h"
 #include "viewer/mainwindow/viewerfolder.h"
@@ -154,6 +156,18 @@ class TConfigTest : public QObject {
         QVERIFY(!dialog_->isVisible());
         QVERIFY(!viewer_->window.findChild<QToolBar*>("ToolBar1")->isVisible());
         QCOMPARE(Stored("ToolBar"), RegistryValue::Number(0));
+    }
+
+    void theTooltipsFollowTheSavedChoice() {
+        Open();
+        // A button with a hint, as the windows have them.
+        auto* button = new QToolButton(&viewer_->window);
+        button->setProperty(kTagProperty, 1090);
+        viewer_->window.ApplyLanguage();
+        QCOMPARE(button->toolTip(), QString("Preferences"));
+        test::Child<QCheckBox>(*dialog_, "showhints").click();
+        test::Child<QPushButton>(*dialog_, "save").click();
+        QVERIFY(button->toolTip().isEmpty());
     }
 
     void aFontChangeKeepsAProportionalTextInItsFont() {
