@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@
 
 namespace {
 
-// Shows the dialog and waits for its paint; closes it again.
+// Shows the dialog and waits for its paint.
 void ShowPainted(QDialog& dialog) {
     qvl::bench::PaintWatch watch;
     dialog.installEventFilter(&watch);
@@ -31,7 +32,38 @@ void ShowPainted(QDialog& dialog) {
         QApplication::processEvents();
     }
     dialog.removeEventFilter(&watch);
-    dialog.close();
+}
+
+// How a dialog is opened: `open` makes it or finds it, and `after` clears
+// away what the opening left once the dialog is closed again.
+struct Opening {
+    std::function<QDialog&()> open;
+    std::function<void()> after = [] {};
+};
+
+// From asking for the dialog to its paint; the closing is not timed.
+double OpeningSeconds(const Opening& opening) {
+    QDialog* dialog = nullptr;
+    const double seconds = qvl::bench::Seconds([&] {
+        dialog = &opening.open();
+        ShowPainted(*dialog);
+    });
+    dialog->close();
+    opening.after();
+    return seconds;
+}
+
+// The two openings in turns, neither dialog shown while the other opens.
+qvl::bench::Comparison CompareOpenings(int rounds, const Opening& candidate,
+                                       const Opening& baseline) {
+    OpeningSeconds(candidate);  // warm caches for both before timing
+    OpeningSeconds(baseline);
+    std::vector<double> a, b;
+    for (int i = 0; i < rounds; ++i) {
+        a.push_back(OpeningSeconds(candidate));
+        b.push_back(OpeningSeconds(baseline));
+    }
+    return {qvl::bench::Median(a), qvl::bench::Median(b)};
 }
 
 // A dialog of `count` plain widgets opened as the preferences open, modal
@@ -70,24 +102,24 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<qvl::PreferencesWindow> preferences;
     std::unique_ptr<QDialog> plain;
-    const auto first = qvl::bench::SideBySide(
-        15,
-        [&] {
-            preferences.reset();
-            plain.reset();
-        },
-        [&] {
-            preferences = std::make_unique<qvl::PreferencesWindow>(viewer.session, window, &window);
-            ShowPainted(preferences->Dialog());
-        },
-        [&] {
-            plain = PlainDialog(count, size, window);
-            ShowPainted(*plain);
-        });
+    const Opening made{[&]() -> QDialog& {
+                           preferences = std::make_unique<qvl::PreferencesWindow>(viewer.session,
+                                                                                  window, &window);
+                           return preferences->Dialog();
+                       },
+                       [&] { preferences.reset(); }};
+    const Opening plainMade{[&]() -> QDialog& {
+                                plain = PlainDialog(count, size, window);
+                                return *plain;
+                            },
+                            [&] { plain.reset(); }};
+    const auto first = CompareOpenings(15, made, plainMade);
     qvl::bench::Report("first opening of the preferences vs a plain dialog", first,
                        "ratio must be <=", 3);
-    const auto again = qvl::bench::SideBySide(
-        15, [&] { ShowPainted(preferences->Dialog()); }, [&] { ShowPainted(*plain); });
+    preferences = std::make_unique<qvl::PreferencesWindow>(viewer.session, window, &window);
+    plain = PlainDialog(count, size, window);
+    const auto again = CompareOpenings(15, {[&]() -> QDialog& { return preferences->Dialog(); }},
+                                       {[&]() -> QDialog& { return *plain; }});
     qvl::bench::Report("later openings of the preferences vs a plain dialog", again,
                        "ratio must be <=", 3);
 
