@@ -1,7 +1,5 @@
 #include "viewer/preferences/preferenceseditor.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -39,15 +37,7 @@ bool SoundPort(const std::string& port) {
             std::stoul(port) <= 65535);
 }
 
-// A folder the program can use: one that is still to be made, or an existing
-// folder it may write to.
-bool UsableFolder(const std::string& path) {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
-        return true;
-    }
-    return std::filesystem::is_directory(path, error) && ::access(path.c_str(), W_OK) == 0;
-}
+constexpr int kNotWritable = 1184;
 
 int BrowseTitle(DirectoryField field) {
     switch (field) {
@@ -150,6 +140,16 @@ void PreferencesEditor::UseSoundFont(FontSetting& font, const FontSetting& fallb
     }
 }
 
+// A folder the program can use: one that is still to be made, or an existing
+// folder it may write to.
+bool PreferencesEditor::UsableFolder(const std::string& path) const {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) {
+        return true;
+    }
+    return std::filesystem::is_directory(path, error) && machine_.folderWritable(path);
+}
+
 void PreferencesEditor::UseSoundDirectories(const Settings& defaults) {
     Settings& v = Values();
     if (!v.usewintmp && !UsableFolder(v.tempdir)) {
@@ -212,8 +212,17 @@ std::string PreferencesEditor::Directory(DirectoryField field) const {
     return HolderOf(store_.Values(), field);
 }
 
+// Files are put into these folders, so one this user cannot write to is
+// refused as well.
 bool PreferencesEditor::Accepted(std::string& path) {
-    return CheckDir(path, prompter_, language_, machine_.freeSpace);
+    if (!CheckDir(path, prompter_, language_, machine_.freeSpace)) {
+        return false;
+    }
+    if (!path.empty() && !machine_.folderWritable(path)) {
+        prompter_.ShowError(language_.LangFormat(kNotWritable, AnsiFromUtf8(path)));
+        return false;
+    }
+    return true;
 }
 
 std::string PreferencesEditor::LeaveDirectory(DirectoryField field, const std::string& text) {

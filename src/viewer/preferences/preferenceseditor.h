@@ -21,6 +21,8 @@ struct PreferencesMachine {
     FreeSpaceSource freeSpace;
     // Whether a font face is installed, compared without regard to case.
     std::function<bool(const std::string&)> fontInstalled;
+    // Whether this user may write into an existing folder.
+    std::function<bool(const std::string&)> folderWritable;
 };
 
 // What the preferences dialog does, without its widgets: the dialog shows
@@ -96,6 +98,7 @@ class PreferencesEditor {
     void UseSoundFont(FontSetting& font, const FontSetting& fallback) const;
     void UseSoundDirectories(const Settings& defaults);
     bool Accepted(std::string& path);
+    bool UsableFolder(const std::string& path) const;
 
     SettingsStore& store_;
     Language& language_;

@@ -64,7 +64,7 @@ class PreferencesEditorTest : public ::testing::Test {
                        {"VERSION=1.42", "LANGUAGE=English", "1084=Next game", "1176=Create %s?",
                         "1177=Cannot create %s", "1178=No room for %s", "1180=Pick temp",
                         "1181=Pick destination", "1182=Pick modules", "1183=Next start",
-                        "1212=Pick install files"});
+                        "1184=Cannot write %s", "1212=Pick install files"});
         modules_.Write("lang_ger.qvm", {"VERSION=1.42", "LANGUAGE=Deutsch", "1084=Naechstes"});
         language_.FindLanguageModules({"lang_eng.qvm", false});
         SettingsContext context;
@@ -80,7 +80,11 @@ class PreferencesEditorTest : public ::testing::Test {
                                    measured_.push_back(path);
                                    return std::optional<std::uint64_t>(free_);
                                },
-                               [](const std::string& face) { return face != "No Such Font"; }});
+                               [](const std::string& face) { return face != "No Such Font"; },
+                               // Folders named so stand for those this user may not write.
+                               [](const std::string& folder) {
+                                   return folder.find("locked") == std::string::npos;
+                               }});
         work_ = home_.Root() + "/work/";
         fs::create_directories(work_);
     }
@@ -203,6 +207,7 @@ TEST_F(PreferencesEditorTest, TheTrayNoticeComesUnlessTheIconIsShownAndStaysOn) 
 TEST_F(PreferencesEditorTest, LeavingAFolderFieldChecksIt) {
     const std::string winTemp = WinTempDir();  // made, so it exists
     std::ofstream(work_ + "file") << "in the way";
+    fs::create_directory(work_ + "locked");
     fs::create_directory(work_ + "old");
     struct Case {
         const char* name;
@@ -259,6 +264,14 @@ TEST_F(PreferencesEditorTest, LeavingAFolderFieldChecksIt) {
          work_ + "file",
          kEnough,
          {true},
+         work_ + "old/",
+         true,
+         1},
+        {"a folder nobody may write to",
+         DirectoryField::DefaultDestination,
+         work_ + "locked",
+         kEnough,
+         {},
          work_ + "old/",
          true,
          1},
@@ -374,6 +387,7 @@ TEST_F(PreferencesEditorTest, TheFontColourGoesToBothFonts) {
 
 TEST_F(PreferencesEditorTest, OpeningReplacesValuesThatCannotBeUsed) {
     std::ofstream(work_ + "file") << "a file, not a folder";
+    fs::create_directory(work_ + "locked");
     struct Case {
         const char* name;
         std::function<void(Settings&)> stored;
@@ -400,6 +414,8 @@ TEST_F(PreferencesEditorTest, OpeningReplacesValuesThatCannotBeUsed) {
          RegistryValue::String(home_.Root() + "/program/QVL_OUT/")},
         {"temporary", [this](Settings& v) { v.usewintmp = false, v.tempdir = work_ + "file"; },
          "TempDir", RegistryValue::String(WinTempDirName())},
+        {"locked", [this](Settings& v) { v.downldir = work_ + "locked/"; }, "DownloadDir",
+         RegistryValue::String(home_.Root() + "/program/Download/")},
         {"modules", [this](Settings& v) { v.altmoddir = work_ + "file"; }, "AltModDir",
          RegistryValue::String("")},
         {"start system", [](Settings& v) { v.startsys = "Amiga"; }, "StartSys",
