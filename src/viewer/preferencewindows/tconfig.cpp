@@ -438,14 +438,7 @@ void TConfig::ShowValues() {
         check.box->setChecked(v.*check.member);
     }
     cheatlng_->setCurrentIndex(v.cheatlng);
-    intlng_->clear();
-    const Language& language = editor_.Lang();
-    for (const lngrec& module : language.Table()) {
-        intlng_->addItem(QStringFromAnsi(module.name));
-        if (module.name == language.CurrentName()) {
-            intlng_->setCurrentIndex(intlng_->count() - 1);
-        }
-    }
+    ShowLanguages();
     hk_->SetShortcut(v.hk);
     ShowFonts();
     for (const Folder& folder : folders_) {
@@ -456,6 +449,17 @@ void TConfig::ShowValues() {
     proxyport_->setText(QString::fromStdString(v.proxyport));
     ShowSystems();
     filling_ = false;
+}
+
+// The modules found at start-up, listed once; the current one chosen.
+void TConfig::ShowLanguages() {
+    const Language& language = editor_.Lang();
+    if (intlng_->count() == 0) {
+        for (const lngrec& module : language.Table()) {
+            intlng_->addItem(QStringFromAnsi(module.name));
+        }
+    }
+    intlng_->setCurrentText(QStringFromAnsi(language.CurrentName()));
 }
 
 void TConfig::ShowFonts() {
@@ -473,15 +477,34 @@ void TConfig::ShowFonts() {
 void TConfig::ShowSystems() {
     const Settings& v = editor_.Values();
     for (const auto& [list, rows] : {std::pair{showsys_, &v.showsys}, {updsys_, &v.updsys}}) {
-        list->clear();
-        for (const SystemChoice& choice : *rows) {
-            auto* item = new QTreeWidgetItem(
-                list, {QStringFromAnsi(choice.name), QStringFromAnsi(choice.description)});
-            item->setCheckState(0, choice.checked ? Qt::Checked : Qt::Unchecked);
+        // The systems stay for the whole run: a list that has them already
+        // only takes the check marks, without being measured again.
+        if (!HoldsSystems(*list, *rows)) {
+            list->clear();
+            for (const SystemChoice& choice : *rows) {
+                new QTreeWidgetItem(
+                    list, {QStringFromAnsi(choice.name), QStringFromAnsi(choice.description)});
+            }
+            FitColumns(*list);
         }
-        FitColumns(*list);
+        for (std::size_t row = 0; row < rows->size(); ++row) {
+            list->topLevelItem(static_cast<int>(row))
+                ->setCheckState(0, (*rows)[row].checked ? Qt::Checked : Qt::Unchecked);
+        }
     }
     ShowStartSystems(editor_.ShownSystems());
+}
+
+bool TConfig::HoldsSystems(const QTreeWidget& list, const std::vector<SystemChoice>& rows) {
+    if (list.topLevelItemCount() != static_cast<int>(rows.size())) {
+        return false;
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (list.topLevelItem(static_cast<int>(row))->text(0) != QStringFromAnsi(rows[row].name)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The descriptions are read in full: the list grows to hold them.
@@ -498,9 +521,18 @@ void TConfig::FitColumns(QTreeWidget& list) {
 void TConfig::ShowStartSystems(const std::vector<std::string>& names) {
     const bool filling = filling_;
     filling_ = true;
-    startsys_->clear();
+    QStringList items;
     for (const std::string& name : names) {
-        startsys_->addItem(QStringFromAnsi(name));
+        items << QStringFromAnsi(name);
+    }
+    // Filled anew only when the systems differ: that measures the list again.
+    QStringList shown;
+    for (int i = 0; i < startsys_->count(); ++i) {
+        shown << startsys_->itemText(i);
+    }
+    if (shown != items) {
+        startsys_->clear();
+        startsys_->addItems(items);
     }
     startsys_->setEditText(QStringFromAnsi(editor_.Values().startsys));
     filling_ = filling;

@@ -65,9 +65,11 @@ class TConfig : public QDialog {
     QTreeWidget* AddSystemList(const char* name, int firstColumnTag,
                                std::vector<SystemChoice> Settings::*rows);
     void ShowValues();
+    void ShowLanguages();
     void ShowFonts();
     void ShowSystems();
     void ShowStartSystems(const std::vector<std::string>& names);
+    static bool HoldsSystems(const QTreeWidget& list, const std::vector<SystemChoice>& rows);
     static void FitColumns(QTreeWidget& list);
     void SetFolderText(DirectoryField field);
     void Reload();

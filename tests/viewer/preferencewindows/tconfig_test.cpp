@@ -140,6 +140,18 @@ class TConfigTest : public QObject {
         QVERIFY(Stored("DefDestDir") != RegistryValue::String(out + "/"));
     }
 
+    void aLaterOpeningShowsTheCheckMarksHeldNow() {
+        Open();
+        auto& showsys = test::Child<QTreeWidget>(*dialog_, "showsys");
+        QCOMPARE(showsys.topLevelItem(0)->checkState(0), Qt::Checked);
+        dialog_->hide();
+        Values().showsys.front().checked = false;
+        dialog_->show();
+        QCOMPARE(showsys.topLevelItemCount(), 1);
+        QCOMPARE(showsys.topLevelItem(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(test::Child<QComboBox>(*dialog_, "startsys").count(), 0);
+    }
+
     void theCloseBoxKeepsTheEditsLiveButUnsaved() {
         Open();
         const std::int32_t saved = Values().fixedFont.size;
