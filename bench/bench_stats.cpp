@@ -15,6 +15,7 @@
 #include <string>
 
 #include "databasegenerator.h"
+#include "paintwatch.h"
 #include "sidebyside.h"
 #include "viewer/database/language.h"
 #include "viewer/database/modulestatistics.h"
@@ -52,20 +53,6 @@ qvl::bench::Comparison CompareScan(qvl::ModuleLibrary& library) {
     return comparison;
 }
 
-// Notes the first paint of a widget.
-class PaintWatch : public QObject {
-  public:
-    bool painted = false;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted = true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 struct WindowFigures {
     double firstPaintMs;
     double scanMs;
@@ -76,7 +63,7 @@ struct WindowFigures {
 WindowFigures OpenWindow(qvl::ModuleLibrary& library, const qvl::Language& language) {
     qvl::Tstat stat(library, language, nullptr);
     auto* stats = stat.findChild<QTreeWidget*>("stats");
-    PaintWatch watch;
+    qvl::bench::PaintWatch watch;
     stats->viewport()->installEventFilter(&watch);
     QElapsedTimer clock;
     clock.start();

@@ -18,14 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "benchviewer.h"
 #include "databasegenerator.h"
-#include "platform/registry.h"
 #include "sidebyside.h"
-#include "viewer/dialogs/messageboxprompter.h"
-#include "viewer/mainwindow/tmain.h"
-#include "viewer/preferences/qtsettings.h"
-#include "viewer/preferences/settingsstore.h"
-#include "viewer/session/viewersession.h"
 
 extern char** environ;
 
@@ -49,24 +44,6 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& argu
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A home of its own for the runs: settings of this version, so no first-start
-// box waits, and private temporary and socket folders.
-void IsolateHome(const std::string& root) {
-    for (const char* folder : {"home", "config", "runtime", "tmp"}) {
-        fs::create_directories(root + folder);
-    }
-    fs::permissions(root + "runtime", fs::perms::owner_all);
-    ::setenv("HOME", (root + "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root + "runtime").c_str(), 1);
-    ::setenv("TMPDIR", (root + "tmp").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qvl::Registry registry;
-    registry.OpenKey(qvl::kSettingsKey, true);
-    registry.WriteString("Version", qvl::kSettingsVersion);
-    registry.CloseKey();
-}
-
 // A generated database made into an installation: the viewer and the English
 // language module beside the modules.
 void Install(const std::string& folder) {
@@ -80,20 +57,6 @@ qvl::bench::Comparison CompareStartUp(const std::string& viewer, int rounds, boo
         rounds, [&] { ok = RunProgram(viewer, {"--benchmark-start"}) && ok; },
         [&] { ok = RunProgram(QVL_MINIMAL_WINDOW, {}) && ok; });
 }
-
-// The viewer on a database, started as the program starts it.
-struct Viewer {
-    explicit Viewer(const std::string& folder)
-        : session({folder, "", ""}, qvl::SystemSettingsContext(folder), prompter), window(session) {
-        window.resize(800, 600);
-        window.show();
-        window.Start();
-    }
-
-    qvl::MessageBoxPrompter prompter;
-    qvl::ViewerSession session;
-    qvl::Tmain window;
-};
 
 // Median and slowest of 100 resizes of a window, each with its layout and
 // painting done.
@@ -126,7 +89,7 @@ std::pair<double, double> BareResizeSeconds() {
 // included, over 100,000 games. Every search must land on a line starting
 // with what was typed.
 double KeystrokeSeconds(const std::string& folder, bool& ok) {
-    Viewer viewer(folder);
+    qvl::bench::Viewer viewer(folder);
     qvl::Tmain& window = viewer.window;
     auto* index = window.findChild<QListView*>("index");
     std::vector<double> times;
@@ -151,7 +114,7 @@ double KeystrokeSeconds(const std::string& folder, bool& ok) {
 int main(int argc, char** argv) {
     const std::string root = (fs::temp_directory_path() / "qvl-bench-viewer/").string();
     fs::remove_all(root);
-    IsolateHome(root + "home/");
+    qvl::bench::IsolateHome(root + "home/");
     const std::string large = root + "20x10000/";
     const std::string wide = root + "1x100000/";
     std::printf("generating databases...\n");
@@ -181,7 +144,7 @@ int main(int argc, char** argv) {
                 "quick-search keystroke over 100,000 games", keystroke * 1e6);
 
     const auto [bare, slowestBare] = BareResizeSeconds();
-    Viewer viewer(large);
+    qvl::bench::Viewer viewer(large);
     const auto [resize, slowestResize] = ResizeSeconds(viewer.window);
     std::printf("%-58s %10.3f us vs %10.3f us  ratio %8.2f  (must be < 2000 us)\n",
                 "main-window resize, 200,000 games vs a text window", resize * 1e6, bare * 1e6,

@@ -124,10 +124,16 @@ RegistryKey RegistryFile::Update(const std::vector<RegistryChange>& changes) con
     FileLock lock(folder_ + rootName_ + ".lock");
     RemoveStaleTemporaries();
     RegistryKey root = LoadLocked();
+    const RegistryKey before = root;
     for (const RegistryChange& change : changes) {
         change.ApplyTo(root);
     }
-    WriteFileAtomically(path_, FormatRegedit(root, rootName_));
+    // Writing the same values again (every save of unchanged settings) would
+    // only wait for the disk.
+    std::error_code error;
+    if (!(root == before) || !std::filesystem::exists(path_, error)) {
+        WriteFileAtomically(path_, FormatRegedit(root, rootName_));
+    }
     return root;
 }
 

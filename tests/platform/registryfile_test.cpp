@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,23 @@ TEST_F(RegistryFileTest, WritesReadableRegeditText) {
               "\"SavePos\"=dword:00000001\n\n");
     EXPECT_EQ(std::filesystem::status(file.Path()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(RegistryFileTest, AnUpdateThatChangesNothingLeavesTheFileAlone) {
+    RegistryFile file(folder_, "HKEY_CURRENT_USER");
+    file.Update({Set("StartSys", "PC"), Set("Browser", "")});
+    struct stat before {};
+    ASSERT_EQ(::stat(file.Path().c_str(), &before), 0);
+    file.Update({Set("StartSys", "PC"), Set("Browser", "")});
+    struct stat same {};
+    ASSERT_EQ(::stat(file.Path().c_str(), &same), 0);
+    EXPECT_EQ(same.st_ino, before.st_ino);  // the atomic writer replaces the file
+    file.Update({Set("StartSys", "PSX")});
+    struct stat changed {};
+    ASSERT_EQ(::stat(file.Path().c_str(), &changed), 0);
+    EXPECT_NE(changed.st_ino, before.st_ino);
+    EXPECT_EQ(ValueAt(file.Load(), {"SOFTWARE", "Quorvel 98"}, "StartSys"),
+              RegistryValue::String("PSX"));
 }
 
 TEST_F(RegistryFileTest, RejectsTextThatIsNotRegedit) {

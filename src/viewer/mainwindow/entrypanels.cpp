@@ -157,13 +157,15 @@ void EntryPanels::SetTextLook(const QFont& fixed, const QColor& fixedColour,
     QPalette palette = text_->palette();
     palette.setColor(QPalette::Base, background);
     text_->setPalette(palette);
-    UseFont(fixed, fixedColour);
+    UseFont(textFont_);
 }
 
-void EntryPanels::UseFont(const QFont& font, const QColor& colour) {
-    text_->setFont(font);
+void EntryPanels::UseFont(TextFont font) {
+    textFont_ = font;
+    const bool proportional = font == TextFont::Proportional;
+    text_->setFont(proportional ? proportionalFont_ : fixedFont_);
     QPalette palette = text_->palette();
-    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::Text, proportional ? proportionalColour_ : fixedColour_);
     text_->setPalette(palette);
 }
 
@@ -233,10 +235,8 @@ void EntryPanels::ShowPanel(const EntryPanel& panel) {
 
 void EntryPanels::ShowText(const EntryPanel& panel) {
     if (panel.reload) {
-        if (panel.font == TextFont::Fixed) {
-            UseFont(fixedFont_, fixedColour_);
-        } else if (panel.font == TextFont::Proportional) {
-            UseFont(proportionalFont_, proportionalColour_);
+        if (panel.font != TextFont::Keep) {
+            UseFont(panel.font);
         }
         text_->setPlainText(QStringFromAnsi(panel.content));
         QTextCursor start = text_->textCursor();

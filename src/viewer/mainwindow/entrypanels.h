@@ -30,7 +30,8 @@ class EntryPanels : public QWidget {
     explicit EntryPanels(QWidget* archivePanel, QWidget* parent = nullptr);
 
     // The fonts of texts shown in the fixed and the proportional font, each
-    // with its colour, and the text view's background.
+    // with its colour, and the text view's background; the text shown now
+    // takes the new look of its own font.
     void SetTextLook(const QFont& fixed, const QColor& fixedColour, const QFont& proportional,
                      const QColor& proportionalColour, const QColor& background);
     void ShowEntries(const GameEntries& entries);
@@ -61,8 +62,10 @@ class EntryPanels : public QWidget {
     QLineEdit* urlloc_;
     CreditsBox* credits_;
     QWidget* none_;
-    void UseFont(const QFont& font, const QColor& colour);
+    void UseFont(TextFont font);
 
+    // The font of the text shown.
+    TextFont textFont_ = TextFont::Fixed;
     QFont fixedFont_;
     QFont proportionalFont_;
     QColor fixedColour_;

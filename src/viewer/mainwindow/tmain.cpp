@@ -45,6 +45,7 @@
 #include "viewer/mainwindow/rollerbuttons.h"
 #include "viewer/mainwindow/windowplacement.h"
 #include "viewer/preferences/qtsettings.h"
+#include "viewer/preferencewindows/preferenceswindow.h"
 #include "viewer/session/viewersession.h"
 #include "viewer/sidewindows/tabout.h"
 #include "viewer/sidewindows/tlv.h"
@@ -81,15 +82,6 @@ constexpr int kToolBarPicture = 48;
 // Switched off, the tool bar stays as a thin strip under the menu bar.
 constexpr int kCollapsedToolBar = 3;
 constexpr int kLogoHint = 1175;
-
-// A colour setting: 0x00BBGGRR, or 0x80000000 + n for a system colour, of
-// which the text view only ever uses the window text colour.
-QColor ColourFromSetting(std::uint32_t value, const QColor& systemColour) {
-    if (value & 0x80000000u) {
-        return systemColour;
-    }
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 QString Ansi(const std::string& text) {
     return QStringFromAnsi(text);
@@ -268,7 +260,7 @@ std::vector<ActionTable::Row> Tmain::MenuCommands() {
          [this] { Browse(session_.Options().programDir + "order_g.html"); },
          {},
          cheatsNotOnlyEnglish},
-        {kExtrasMenu, "Preferences2", 1013},
+        {kExtrasMenu, "Preferences2", 1013, none, [this] { OpenPreferences(false); }},
         {kExtrasMenu, "ModuleExplorer1", 1014, none, [this] { OpenStat(); }},
         {kHelpMenu, "Homepage1", 1016, none, web(WebTarget::HomePage)},
         {kHelpMenu, "Mail1", 1017, none, web(WebTarget::ContactMail)},
@@ -298,7 +290,8 @@ std::vector<ActionTable::Row> Tmain::ToolBarCommands() {
          [this] { OpenUpgrade(false); },
          {},
          [this] { return !session_.CdEdition(); }},
-        {bar, "ToolButton6", 1090, QStyle::SP_FileDialogDetailedView},
+        {bar, "ToolButton6", 1090, QStyle::SP_FileDialogDetailedView,
+         [this] { OpenPreferences(false); }},
         {bar, "ToolButton7", 1091, QStyle::SP_MessageBoxInformation, [this] { ShowAboutBox(); }},
         {bar, "ToolButton3", 1092, QStyle::SP_DialogCloseButton, [this] { ExitRequested(); }},
     };
@@ -412,11 +405,7 @@ void Tmain::ApplySettings() {
     archivePanel_->SetPassword(v.archivePassword);
     archivePanel_->SetExportRun(session_.Options().firstArgument == kExportSwitch);
     ShowSearchText();
-    const QColor systemText = palette().color(QPalette::WindowText);
-    entryPanels_->SetTextLook(
-        FontFromSetting(v.fixedFont, true), ColourFromSetting(v.fixedFont.colour, systemText),
-        FontFromSetting(v.propFont, false), ColourFromSetting(v.propFont.colour, systemText),
-        ColourFromSetting(v.textColour, palette().color(QPalette::Base)));
+    ApplyTextFont();
     PlaceWindow();
     FormResize();
     if (v.toolbarimg) {
@@ -435,6 +424,48 @@ void Tmain::FormResize() {
     } else {
         toolBar_->setFixedHeight(kCollapsedToolBar);
     }
+}
+
+void Tmain::ApplyTextFont() {
+    const Settings& v = session_.Values();
+    const QColor systemText = palette().color(QPalette::WindowText);
+    entryPanels_->SetTextLook(
+        FontFromSetting(v.fixedFont, true), ColourFromSetting(v.fixedFont.colour, systemText),
+        FontFromSetting(v.propFont, false), ColourFromSetting(v.propFont.colour, systemText),
+        ColourFromSetting(v.textColour, palette().color(QPalette::Base)));
+}
+
+void Tmain::SettingsChanged() {
+    session_.ApplyOptions();
+    // The tooltips come and go with the texts.
+    ApplyLanguage();
+    archivePanel_->SetDefaultDestination(session_.Values().defdestdir);
+    FormResize();
+    actions_->Refresh();
+}
+
+void Tmain::RemoveHotkey() {
+    if (hotkey_) {
+        hotkey_->Remove();
+    }
+}
+
+// Before the first show the start-up registers it.
+void Tmain::RegisterHotkey() {
+    if (hotkey_) {
+        hotkey_->Register(session_.Values().hotkey, session_.Values().hk);
+    }
+}
+
+bool Tmain::TrayShown() const {
+    return trayIcon_ != nullptr && trayIcon_->isVisible();
+}
+
+void Tmain::OpenPreferences(bool firstStart) {
+    if (!preferences_) {
+        preferences_ = std::make_unique<PreferencesWindow>(session_, *this, this);
+    }
+    preferences_->Run(firstStart);
 }
 
 void Tmain::PlaceWindow() {
@@ -498,12 +529,7 @@ void Tmain::ShowSystem() {
 }
 
 void Tmain::ShowFirstStartDialog() {
-    // The preferences dialog saves the settings as it opens; until it exists
-    // a first start keeps the defaults as they are. "/SETUP" asks for the
-    // dialog only, so without it the user's settings stay untouched.
-    if (session_.Options().firstArgument != "/SETUP") {
-        session_.Store().SaveSettings();
-    }
+    OpenPreferences(true);
 }
 
 void Tmain::ApplyLanguage() {

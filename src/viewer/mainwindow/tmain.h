@@ -9,6 +9,7 @@
 #include "viewer/maincontrol/trayrules.h"
 #include "viewer/maincontrol/webtargets.h"
 #include "viewer/mainwindow/actiontable.h"
+#include "viewer/preferences/preferenceseffects.h"
 #include "viewer/preferences/settingswindows.h"
 
 class QLabel;
@@ -24,6 +25,7 @@ class EntryPanels;
 class GameListPane;
 class HtmlArchive;
 class ModuleUpdates;
+class PreferencesWindow;
 class RollerButtons;
 class Tabout;
 class Tlv;
@@ -39,7 +41,10 @@ struct TextDocument;
 // The viewer's main window: the game list with quick search and system tabs on
 // the left, the entries of the selected game on the right. It shows the
 // session's controller and passes the user's actions on to it.
-class Tmain : public QMainWindow, public MainView, public SettingsWindows {
+class Tmain : public QMainWindow,
+              public MainView,
+              public SettingsWindows,
+              public PreferencesEffects {
     Q_OBJECT
   public:
     explicit Tmain(ViewerSession& session);
@@ -71,6 +76,13 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void ShowFirstStartDialog() override;
     void ApplyLanguage() override;
 
+    // PreferencesEffects
+    void ApplyTextFont() override;
+    void SettingsChanged() override;
+    void RemoveHotkey() override;
+    void RegisterHotkey() override;
+    bool TrayShown() const override;
+
   signals:
     // The window closed for good: the program ends.
     void Closed();
@@ -93,6 +105,7 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     void BuildCentre();
     void AddTabShortcuts();
     void ApplySettings();
+    void OpenPreferences(bool firstStart);
     void PlaceWindow();
     void ConnectArchiveEvents();
     void ShowDecompressing(bool visible);
@@ -140,6 +153,8 @@ class Tmain : public QMainWindow, public MainView, public SettingsWindows {
     QSystemTrayIcon* trayIcon_ = nullptr;
     RollerButtons* roller_ = nullptr;
     std::unique_ptr<GlobalHotkey> hotkey_;
+    // Made on first use: at a first start, or from the menu.
+    std::unique_ptr<PreferencesWindow> preferences_;
 };
 
 }  // namespace qvl

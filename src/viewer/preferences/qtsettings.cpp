@@ -33,16 +33,34 @@ SettingsContext SystemSettingsContext(const std::string& programDir) {
     return context;
 }
 
+bool FontInstalled(const std::string& face) {
+    // Asking the font database is slow, and the fonts stay while we run.
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(QString::fromStdString(face), Qt::CaseInsensitive);
+}
+
 QFont FontFromSetting(const FontSetting& setting, bool fixed) {
     QFont font = SystemFont(fixed);
-    const QString face = QString::fromStdString(setting.face);
-    if (QFontDatabase::families().contains(face, Qt::CaseInsensitive)) {
-        font.setFamily(face);
+    if (FontInstalled(setting.face)) {
+        font.setFamily(QString::fromStdString(setting.face));
     }
     if (setting.size > 0) {
         font.setPointSize(setting.size);
     }
     return font;
+}
+
+QColor ColourFromSetting(std::uint32_t value, const QColor& systemColour) {
+    if (value & 0x80000000u) {
+        return systemColour;
+    }
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+std::uint32_t SettingFromColour(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.blue()) << 16;
 }
 
 }  // namespace qvl

@@ -56,6 +56,10 @@ class SettingsStore {
     // The check marks of a system as stored, for the catalogue to fill its
     // lists with: on unless stored as exactly "false".
     SystemChecks ReadSystemChecks(const std::string& systemName);
+    // The values the defaults give and a load falls back to, for this
+    // machine.
+    Settings Defaults() const;
+
     // Takes the catalogue's lists of systems to update and to show into
     // Values(), so that the next save keeps their check marks.
     void TakeSystemLists(const SystemsCatalogue& catalogue);
@@ -79,7 +83,6 @@ class SettingsStore {
     void ReadHistory();
     void ReadAddresses();
     void SaveWindowGroup();
-    Settings Defaults() const;
 
     SettingsContext context_;
     const Language& language_;

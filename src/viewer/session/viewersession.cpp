@@ -25,7 +25,8 @@ ViewerSession::ViewerSession(StartOptions options, SettingsContext context, Prom
       prompter_(prompter),
       library_({options_.programDir, ModuleDir(options_.programDir), {}}),
       language_(options_.programDir),
-      store_(std::move(context), language_, prompter_, *this) {
+      store_(std::move(context), language_, prompter_, *this),
+      cdEdition_(WriteProtected(options_.programFile)) {
     if (!library_.Locate("systems.qvm", ModuleFolders::ProgramAndModules)) {
         throw FatalError("Couldn't open SYSTEMS.QVM");
     }
@@ -45,8 +46,8 @@ void ViewerSession::AttachWindows(MainView& view, SettingsWindows& windows) {
 void ViewerSession::Start(const DecompressingNotice& decompressing) {
     store_.FirstStartCheck(options_.firstArgument);
     store_.LoadSettings();
-    cdEdition_ = WriteProtected(options_.programFile);
-    ApplySettings();
+    ApplyOptions();
+    controller_->SetHistory(store_.Values().history);
     library_.SetArchiveBlockSource(MakeRarBlockSource(
         rar_, [this] { return TempDir(); }, decompressing));
     controller_->LoadCatalogue(CatalogueSettingsNow());
@@ -54,11 +55,10 @@ void ViewerSession::Start(const DecompressingNotice& decompressing) {
     started_ = true;
 }
 
-void ViewerSession::ApplySettings() {
+void ViewerSession::ApplyOptions() {
     const Settings& v = store_.Values();
     library_.SetAltModuleDir(v.altmoddir);
     controller_->SetOptions({static_cast<CheatLanguage>(v.cheatlng), v.discredz, v.autotab});
-    controller_->SetHistory(v.history);
 }
 
 CatalogueSettings ViewerSession::CatalogueSettingsNow() {

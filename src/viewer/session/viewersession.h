@@ -43,10 +43,14 @@ class ViewerSession : private SettingsWindows {
     bool Started() const { return started_; }
     // Saves the settings and removes the temporary folders; once.
     void Close();
+    // The module folders and the controller take up the settings again
+    // after the user changed them.
+    void ApplyOptions();
 
     const StartOptions& Options() const { return options_; }
     ModuleLibrary& Library() { return library_; }
     const Language& Lang() const { return language_; }
+    Language& Lang() { return language_; }
     TRAR& Rar() { return rar_; }
     Prompter& Prompt() { return prompter_; }
     SettingsStore& Store() { return store_; }
@@ -67,7 +71,6 @@ class ViewerSession : private SettingsWindows {
   private:
     void ShowFirstStartDialog() override;
     void ApplyLanguage() override;
-    void ApplySettings();
     CatalogueSettings CatalogueSettingsNow();
 
     StartOptions options_;

@@ -334,16 +334,6 @@ class StartupTest : public QObject {
         window.close();
     }
 
-    void setupKeepsTheSettingsWhileThereIsNoPreferencesDialog() {
-        test::ViewerFolder folder;
-        WithPc(folder);
-        folder.Setting("CheatLanguage", 2);
-        test::Viewer viewer(StartOptions{folder.Dir(), "/SETUP", ""});
-        Tmain& window = viewer.window;
-        Begin(window);
-        QCOMPARE(viewer.session.Store().Values().cheatlng, 2);
-    }
-
     void onlyTheBackgroundClosesTheAboutBox() {
         Tabout about;
         about.show();

@@ -179,7 +179,7 @@ class TmainTest : public QObject {
             {"Hexeditor1", false},
             {"Regedit1", true},
             {"ZoreVevevaz1", true},
-            {"Preferences2", false},
+            {"Preferences2", true},
             {"ModuleExplorer1", true},
             {"Homepage1", true},
             {"Mail1", true},
@@ -195,7 +195,7 @@ class TmainTest : public QObject {
             {"ToolButton4", true},
             {"ToolButton5", true},
             {"ToolButton8", true},
-            {"ToolButton6", false},
+            {"ToolButton6", true},
             {"ToolButton7", true},
             {"ToolButton3", true},
         };

@@ -8,8 +8,10 @@
 
 namespace qvl::test {
 
-// Answers questions from a script and records every box it was asked to show.
-class ScriptedPrompter : public Prompter {
+// Answers questions from a script and records every box it was asked to show;
+// over any interface that extends Prompter.
+template <typename Boxes>
+class ScriptedBoxes : public Boxes {
   public:
     std::deque<bool> answers;
     std::vector<std::string> questions;
@@ -29,5 +31,7 @@ class ScriptedPrompter : public Prompter {
     void ShowError(const std::string& text) override { errors.push_back(text); }
     void ShowInformation(const std::string& text) override { notices.push_back(text); }
 };
+
+using ScriptedPrompter = ScriptedBoxes<Prompter>;
 
 }  // namespace qvl::test

@@ -17,14 +17,14 @@ const std::pair<int, int> kNumbersInUse[] = {
     {1065, 1113},  // preferences, hints, entry and archive panels
     {1118, 1145},  // tray menu, web links, patches, module statistics
     {1147, 1173},  // status bar, messages, popup menus
-    {1175, 1183},  // logo hint, folder messages and titles
+    {1175, 1184},  // logo hint, folder messages and titles
     {1185, 1221},  // web-link panel, ZoreVevevaz, update menu
 };
 
 // Texts that are filled by LangFormat, with the number of "%s" they take.
 const std::map<int, int> kPlaceholders = {
-    {1020, 3}, {1021, 3}, {1047, 1}, {1048, 1}, {1049, 1}, {1052, 1}, {1053, 1},
-    {1129, 1}, {1149, 1}, {1161, 2}, {1176, 1}, {1177, 1}, {1178, 1}, {1205, 1},
+    {1020, 3}, {1021, 3}, {1047, 1}, {1048, 1}, {1049, 1}, {1052, 1}, {1053, 1}, {1129, 1},
+    {1149, 1}, {1161, 2}, {1176, 1}, {1177, 1}, {1178, 1}, {1184, 1}, {1205, 1},
 };
 
 int CountPlaceholders(const std::string& text) {
