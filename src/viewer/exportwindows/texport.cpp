@@ -108,17 +108,39 @@ void Texport::ExportFinished(const QString& error) {
         AddLogLine(QStringLiteral("Export stopped: ") + error);
         ShowErrorBox(error);
     }
+    if (closeWhenStopped_) {
+        close();
+    }
 }
 
 Texport::~Texport() {
     StopExport();
 }
 
-// Closing ends the program, so a running export stops first; the window
-// keeps answering its questions while it does.
+// Closing ends the program, so a running export stops first. Waiting for
+// it here, inside the close, would keep the export's next question from
+// being delivered; the window closes when the export reports its end.
 void Texport::closeEvent(QCloseEvent* event) {
-    StopExport();
+    if (CloseWhenStopped()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
+}
+
+void Texport::reject() {
+    if (!CloseWhenStopped()) {
+        QDialog::reject();
+    }
+}
+
+bool Texport::CloseWhenStopped() {
+    if (!run_.Busy()) {
+        return false;
+    }
+    run_.Stop();
+    closeWhenStopped_ = true;
+    return true;
 }
 
 void Texport::StopExport() {

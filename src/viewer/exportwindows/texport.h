@@ -22,7 +22,10 @@ class Texport : public QDialog {
     ~Texport() override;
 
   protected:
+    // While the export runs, closing stops it and the window closes once
+    // it has ended: the export's questions still need this window's answers.
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
   private:
     void Button1Click();
@@ -31,6 +34,8 @@ class Texport : public QDialog {
     void ShowBox(ExportBox box, const std::string& text);
     void ExportFinished(const QString& error);
     void StopExport();
+    // True when the export still runs and the window waits for its end.
+    bool CloseWhenStopped();
 
     ViewerSession& session_;
     QListWidget* log_;
@@ -40,6 +45,7 @@ class Texport : public QDialog {
     QCheckBox* nozip_;
     QCheckBox* site_;
     ExportRun run_;
+    bool closeWhenStopped_ = false;
 };
 
 }  // namespace qvl
