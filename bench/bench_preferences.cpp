@@ -3,7 +3,15 @@
 // the same way; and one switch of the interface language with every window of
 // the viewer made, from the choice to the windows painted again.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <filesystem>
@@ -79,6 +87,81 @@ std::unique_ptr<QDialog> PlainDialog(int count, QSize size, QWidget& parent) {
     return dialog;
 }
 
+// A standard Qt control like `w`, with its text and items, or null for what
+// is no control of its own (a page, a group's frame, the parts of a control).
+QWidget* StandardCopy(const QWidget& w) {
+    if (const auto* box = qobject_cast<const QCheckBox*>(&w)) {
+        return new QCheckBox(box->text());
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+        return new QPushButton(button->text());
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+        return new QLabel(label->text());
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) {
+        return new QLineEdit(edit->text());
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
+        auto* copy = new QComboBox;
+        for (int i = 0; i < combo->count(); ++i) {
+            copy->addItem(combo->itemText(i));
+        }
+        return copy;
+    }
+    if (const auto* tree = qobject_cast<const QTreeWidget*>(&w)) {
+        auto* copy = new QTreeWidget;
+        copy->setColumnCount(tree->columnCount());
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            auto* row = new QTreeWidgetItem(copy, {tree->topLevelItem(i)->text(0)});
+            row->setCheckState(0, tree->topLevelItem(i)->checkState(0));
+        }
+        return copy;
+    }
+    return nullptr;
+}
+
+// True when `w` is part of another control rather than placed on `page`
+// through plain containers.
+bool InsideAControl(const QWidget& w, const QWidget& page) {
+    for (const QWidget* p = w.parentWidget(); p != nullptr && p != &page; p = p->parentWidget()) {
+        if (!qobject_cast<const QGroupBox*>(p) && p->metaObject() != &QWidget::staticMetaObject) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The preferences' pages rebuilt from standard controls only: the same
+// labels, boxes, fields, lists and buttons with the same texts, without the
+// dialog's own logic, widgets or sizing.
+std::unique_ptr<QDialog> StandardControlsDialog(const QDialog& model, QWidget& parent) {
+    auto dialog = std::make_unique<QDialog>(&parent);
+    dialog->setModal(true);
+    auto* layout = new QVBoxLayout(dialog.get());
+    auto* tabs = new QTabWidget;
+    const auto* modelTabs = model.findChild<QTabWidget*>();
+    for (int i = 0; i < modelTabs->count(); ++i) {
+        const QWidget& modelPage = *modelTabs->widget(i);
+        auto* page = new QWidget;
+        auto* pageLayout = new QVBoxLayout(page);
+        for (const QWidget* w : modelPage.findChildren<QWidget*>()) {
+            if (QWidget* copy = InsideAControl(*w, modelPage) ? nullptr : StandardCopy(*w)) {
+                pageLayout->addWidget(copy);
+            }
+        }
+        tabs->addTab(page, modelTabs->tabText(i));
+    }
+    layout->addWidget(tabs);
+    for (const QPushButton* button : model.findChildren<QPushButton*>()) {
+        if (!modelTabs->isAncestorOf(button)) {
+            layout->addWidget(new QPushButton(button->text()));
+        }
+    }
+    dialog->setFixedSize(model.size());
+    return dialog;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +205,22 @@ int main(int argc, char** argv) {
                                        {[&]() -> QDialog& { return *plain; }});
     qvl::bench::Report("later openings of the preferences vs a plain dialog", again,
                        "ratio must be <=", 3);
+    // For comparison only: what the same standard controls cost without the
+    // dialog's logic.
+    qvl::PreferencesWindow model(viewer.session, window, &window);
+    ShowPainted(model.Dialog());
+    model.Dialog().close();
+    std::unique_ptr<QDialog> standard;
+    const auto standardFirst =
+        CompareOpenings(15, made,
+                        {[&]() -> QDialog& {
+                             standard = StandardControlsDialog(model.Dialog(), window);
+                             return *standard;
+                         },
+                         [&] { standard.reset(); }});
+    std::printf("%-58s %10.3f us vs %10.3f us  ratio %8.2f  (for comparison)\n",
+                "first opening vs the same standard controls", standardFirst.candidateSeconds * 1e6,
+                standardFirst.baselineSeconds * 1e6, standardFirst.Ratio());
 
     // Every window the viewer has, made.
     new qvl::Tlv(viewer.session.Library(), &window);
