@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     new qvl::Tlv(viewer.session.Library(), &window);
     new qvl::Tpat(viewer.session.Library(), viewer.session.Lang(), &window);
     new qvl::Tstat(viewer.session.Library(), viewer.session.Lang(), &window);
-    qvl::PreferencesEditor& editor = preferences->Editor();
+    qvl::PreferencesEditor& editor = model.Editor();
     std::vector<double> switches;
     for (int i = 0; i < 21; ++i) {
         switches.push_back(qvl::bench::Seconds([&] {
