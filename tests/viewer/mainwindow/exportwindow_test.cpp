@@ -84,9 +84,16 @@ class ExportWindowTest : public QObject {
         QCOMPARE(test::ZipMembers(out + "arc/pc_eng/pc_cheats_arcqvm.zip").size(), 4u);
     }
 
-    // Closed while it runs, the export stops before its next game and the
-    // viewer ends; no index is written.
+    void closingTheWindowStopsARunningExport_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    // Closed while it runs, by its close box or by Escape, the export stops
+    // before its next game and the viewer ends; no index is written.
     void closingTheWindowStopsARunningExport() {
+        QFETCH(bool, escape);
         test::ViewerFolder folder;
         AddExportDatabase(folder);
         test::Viewer viewer(StartOptions{folder.Dir(), "/EXPORTHTML", ""});
@@ -103,7 +110,13 @@ class ExportWindowTest : public QObject {
                     window = window->parentWidget();
                 }
                 QVERIFY(window != nullptr);
-                QTimer::singleShot(0, window, &QWidget::close);
+                QTimer::singleShot(0, window, [window, escape] {
+                    if (escape) {
+                        QTest::keyClick(window, Qt::Key_Escape);
+                    } else {
+                        window->close();
+                    }
+                });
                 box->button(QMessageBox::Ok)->click();
             } else if (modal != nullptr && modal->objectName() == "Texport") {
                 auto* button = modal->findChild<QPushButton*>("Button1");
