@@ -18,11 +18,12 @@
 #include "net/sha256file.h"
 
 namespace qvl::net {
-namespace {
 
 bool IsFtp(const TransferRequest& request) {
     return strcasecmp(request.type.c_str(), "ftp") == 0;
 }
+
+namespace {
 
 bool IsHostName(const std::string& host) {
     return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {

@@ -54,6 +54,9 @@ struct TransferResult {
     bool retriedPassive = false;
 };
 
+// Whether the request goes to an FTP server; the type's case does not matter.
+bool IsFtp(const TransferRequest& request);
+
 class FileTransfer {
   public:
     using ProgressSink = std::function<void(const TransferProgress&)>;

@@ -109,8 +109,7 @@ RunOutcome FtpDownload::Attempt(bool passive, const FileTransfer::ProgressSink& 
     const CurlEasy easy(curl_easy_init());
     Configure(easy.get(), passive);
     TransferRun run(easy.get(), file_, abort_, bound_);
-    const TransferRun::Shape shape{DownloadingText(request_.remoteFile, request_.host, "FTP"),
-                                   offset_, [this] { return size_; }};
+    const TransferRun::Shape shape{DownloadingText(request_), offset_, [this] { return size_; }};
     return run.Perform(shape, progress);
 }
 

@@ -90,12 +90,12 @@ TransferResult HttpDownload::Run(const FileTransfer::ProgressSink& progress) {
     Configure(easy.get(), headers.get());
     NetLog().Write("GET ", Printable(request_.remoteFile), " from ", Printable(request_.host));
     TransferRun run(easy.get(), file_, abort_, bound_);
-    TransferRun::Shape shape{
-        DownloadingText(request_.remoteFile, request_.host, "HTTP"), 0, [&easy] {
-            curl_off_t length = -1;
-            curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-            return static_cast<std::int64_t>(length);
-        }};
+    TransferRun::Shape shape{DownloadingText(request_), 0, [&easy] {
+                                 curl_off_t length = -1;
+                                 curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                                                   &length);
+                                 return static_cast<std::int64_t>(length);
+                             }};
     const RunOutcome outcome = run.Perform(shape, progress);
     return Judge(easy.get(), outcome);
 }

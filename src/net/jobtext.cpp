@@ -4,9 +4,10 @@
 
 namespace qvl::net {
 
-std::string DownloadingText(const std::string& file, const std::string& host,
-                            const std::string& protocol) {
-    return "Downloading " + Printable(file) + " from " + Printable(host) + " (" + protocol + ")...";
+std::string DownloadingText(const TransferRequest& request) {
+    const char* protocol = IsFtp(request) ? "FTP" : "HTTP";
+    return "Downloading " + Printable(request.remoteFile) + " from " + Printable(request.host) +
+           " (" + protocol + ")...";
 }
 
 std::string SuccessText(const std::string& file, const std::string& host, std::int64_t total) {

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "net/filetransfer.h"
+
 namespace qvl::net {
 
-// "Downloading <file> from <host> (<protocol>)..." while the bytes come.
-std::string DownloadingText(const std::string& file, const std::string& host,
-                            const std::string& protocol);
+// "Downloading <file> from <host> (FTP)..." while the bytes come; "(HTTP)"
+// for http and https alike.
+std::string DownloadingText(const TransferRequest& request);
 std::string SuccessText(const std::string& file, const std::string& host, std::int64_t total);
 // The request failed before any file came: no connection, no login, an
 // answer that refused it.

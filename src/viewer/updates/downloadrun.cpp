@@ -42,8 +42,7 @@ DownloadOutcome DownloadRun::Run(const CatalogueServer& server,
             continue;
         }
         const net::TransferRequest request = RequestFor(server, row.component, settings);
-        feedback_.ShowJob(net::DownloadingText(request.remoteFile, request.host,
-                                               request.type == "ftp" ? "FTP" : "HTTP"));
+        feedback_.ShowJob(net::DownloadingText(request));
         const net::TransferResult result = transfer_.Fetch(
             request, [this](const net::TransferProgress& p) { feedback_.ShowProgress(p); });
         feedback_.ShowJob(result.job);
