@@ -170,4 +170,8 @@ void MakeFolders(const std::string& folder, unsigned mode) {
     }
 }
 
+bool FolderWritable(const std::string& folder) {
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
 }  // namespace qvl

@@ -47,4 +47,7 @@ std::string ProgramFilesDir();
 // made or exists as something other than a folder.
 void MakeFolders(const std::string& folder, unsigned mode);
 
+// Whether this user may make and replace files in the folder.
+bool FolderWritable(const std::string& folder);
+
 }  // namespace qvl

@@ -1,7 +1,5 @@
 #include "viewer/preferences/qtsettings.h"
 
-#include <unistd.h>
-
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,7 +25,7 @@ SettingsContext SystemSettingsContext(const std::string& programDir) {
     context.fixedFamily = SystemFont(true).family().toStdString();
     context.narrowFixedFamily = context.fixedFamily;
     context.proportionalFamily = SystemFont(false).family().toStdString();
-    if (::access(programDir.c_str(), W_OK) != 0) {
+    if (!FolderWritable(programDir)) {
         context.userFilesDir = WindowsDir();
     }
     return context;

@@ -1,20 +1,12 @@
 #include "viewer/preferencewindows/preferenceswindow.h"
 
-#include <unistd.h>
-
 #include "platform/diskspace.h"
+#include "platform/folders.h"
 #include "viewer/preferences/qtsettings.h"
 #include "viewer/preferencewindows/tconfig.h"
 #include "viewer/session/viewersession.h"
 
 namespace qvl {
-namespace {
-
-bool FolderWritable(const std::string& folder) {
-    return ::access(folder.c_str(), W_OK) == 0;
-}
-
-}  // namespace
 
 PreferencesWindow::PreferencesWindow(ViewerSession& session, PreferencesEffects& effects,
                                      QWidget* parent)
